@@ -1,0 +1,46 @@
+# Two entry points for a fresh Debian machine: `make run` and `make test`.
+# Both install what is missing (Debian packages only) and build first.
+
+BUILD   := build
+JOBS    := $(shell nproc 2>/dev/null || echo 2)
+PKGS    := cmake g++ make pkg-config libsdl2-dev console-data libgif-dev \
+           libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev \
+           googletest libgtest-dev libbenchmark-dev libswe-dev
+SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PKGS); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The run folder keeps the user's charts and settings: installation files
+# are copied only where they are missing; the programs are linked afresh.
+run: build
+	@mkdir -p run
+	@for f in data/* $(BUILD)/data/*; do \
+	  [ -f "$$f" ] || continue; b=$$(basename "$$f"); \
+	  [ -e "run/$$b" ] || cp "$$f" "run/$$b"; done
+	@for p in $(BUILD)/bin/*; do \
+	  [ -x "$$p" ] && ln -sf "$$(realpath $$p)" "run/$$(basename $$p)"; done; true
+	cd run && ./HSLOGO
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,26 @@
+// computed_chart: the results of one ComputeChart call.
+//
+// Owns: the ComputedChart record shared by the wheel, the aspect finder,
+// the analysis and the reports.
+// Does not own: how it is computed (astro.h).
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace hs {
+
+struct ComputedChart {
+  // Index 0..14; 1..11 are written by ComputeChart (degrees, 0.01 steps);
+  // 12 (AS) and 13 (MC) are set by the caller from cusps 1 and 10.
+  std::array<float, 15> pointLongitudes{};
+  // Index 0..14; 1..12 are the house cusps (0 = a cusp the system lacks).
+  std::array<float, 15> cusps{};
+  // 10 characters: "R", " ", then "R" or " " for points 3..10.
+  std::string retroFlags = "R         ";
+  // False when the chosen house system cannot be cast for the place (the
+  // cusps are then left as they were and must not be shown).
+  bool housesCast = true;
+};
+
+}  // namespace hs

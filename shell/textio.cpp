@@ -1,0 +1,288 @@
+#include "textio.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hs {
+
+void ThrowNotFound(const std::string& file) { throw FileError("File not found: " + file); }
+void ThrowPastEnd(const std::string& file) { throw FileError("Input past end of file: " + file); }
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+long long FileSize(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+bool FileExists(const std::string& path) { return FileSize(path) >= 0; }
+
+bool WriteFileAtomic(const std::string& path, std::string_view content) {
+  const std::string tmp = path + ".tmp";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (::fsync(::fileno(f)) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- ItemReader
+
+ItemReader ItemReader::Open(const std::string& path) {
+  auto r = TryOpen(path);
+  if (!r) ThrowNotFound(path);
+  return std::move(*r);
+}
+
+std::optional<ItemReader> ItemReader::TryOpen(const std::string& path) {
+  auto content = ReadWholeFile(path);
+  if (!content) return std::nullopt;
+  return ItemReader(std::move(*content), path);
+}
+
+ItemReader::ItemReader(std::string content, std::string name)
+    : data_(std::move(content)), name_(std::move(name)) {
+  // A DOS end-of-file mark ends the data.
+  auto eof = data_.find('\x1a');
+  if (eof != std::string::npos) data_.resize(eof);
+}
+
+static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+void ItemReader::SkipBlanks() {
+  while (pos_ < data_.size() && IsBlank(data_[pos_])) ++pos_;
+}
+
+bool ItemReader::AtEnd() const {
+  for (size_t p = pos_; p < data_.size(); ++p)
+    if (!IsBlank(data_[p]) && !IsLineEnd(data_[p])) return false;
+  return true;
+}
+
+// After an item: consume the comma, or the line end (CR LF, CR or LF).
+static size_t ConsumeSeparator(const std::string& d, size_t p) {
+  if (p >= d.size()) return p;
+  if (d[p] == ',') return p + 1;
+  if (d[p] == '\r') {
+    ++p;
+    if (p < d.size() && d[p] == '\n') ++p;
+    return p;
+  }
+  if (d[p] == '\n') return p + 1;
+  return p;
+}
+
+std::string ItemReader::Text() {
+  SkipBlanks();
+  if (pos_ >= data_.size()) ThrowPastEnd(name_);
+  std::string item;
+  if (data_[pos_] == '"') {
+    size_t end = data_.find('"', pos_ + 1);
+    size_t stop = end;
+    // An unterminated quote runs to the end of the line.
+    if (end == std::string::npos) end = data_.size();
+    size_t le = data_.find_first_of("\r\n", pos_ + 1);
+    if (le != std::string::npos && le < end) { end = le; stop = std::string::npos; }
+    item = data_.substr(pos_ + 1, end - pos_ - 1);
+    pos_ = (stop == std::string::npos) ? end : end + 1;
+    while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) ++pos_;
+  } else {
+    size_t end = pos_;
+    while (end < data_.size() && data_[end] != ',' && !IsLineEnd(data_[end])) ++end;
+    item = TrimRight(std::string_view(data_).substr(pos_, end - pos_));
+    pos_ = end;
+  }
+  pos_ = ConsumeSeparator(data_, pos_);
+  return item;
+}
+
+double ItemReader::Number() { return ParseLeadingNumber(Text()); }
+
+long ItemReader::Integer() { return RoundHalfEven(Number()); }
+
+std::string ItemReader::Line() {
+  if (pos_ >= data_.size()) ThrowPastEnd(name_);
+  size_t end = data_.find_first_of("\r\n", pos_);
+  if (end == std::string::npos) end = data_.size();
+  std::string line = data_.substr(pos_, end - pos_);
+  pos_ = end;
+  if (pos_ < data_.size() && data_[pos_] == '\r') ++pos_;
+  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+  return line;
+}
+
+void ItemReader::Skip(int n) {
+  for (int i = 0; i < n; ++i) Text();
+}
+
+double ParseLeadingNumber(std::string_view text) {
+  size_t p = 0;
+  while (p < text.size() && IsBlank(text[p])) ++p;
+  size_t start = p;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+  size_t digits = 0;
+  while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) ++p, ++digits;
+  if (p < text.size() && text[p] == '.') {
+    ++p;
+    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) ++p, ++digits;
+  }
+  if (digits == 0) return 0.0;
+  if (p < text.size() && (text[p] == 'E' || text[p] == 'e' || text[p] == 'D' || text[p] == 'd')) {
+    size_t q = p + 1;
+    if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
+    size_t expDigits = 0;
+    while (q < text.size() && std::isdigit(static_cast<unsigned char>(text[q]))) ++q, ++expDigits;
+    if (expDigits > 0) p = q;
+  }
+  std::string s(text.substr(start, p - start));
+  for (char& c : s)
+    if (c == 'D' || c == 'd') c = 'E';
+  return std::strtod(s.c_str(), nullptr);
+}
+
+// ------------------------------------------------------------ number forms
+
+// Digits of |value| with `sig` significant digits: fixed notation when the
+// decimal exponent lies in [-3, sig), otherwise mantissa "E+dd"; trailing
+// zeros and a trailing point dropped, no "0" before the point.
+static std::string Digits(double value, int sig) {
+  double a = std::fabs(value);
+  if (a == 0.0 || !std::isfinite(a)) return "0";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*e", sig - 1, a);
+  // buf: d.dddddde[+-]xx
+  std::string s(buf);
+  size_t e = s.find('e');
+  int exp10 = std::atoi(s.c_str() + e + 1);
+  std::string mant;
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') mant += s[i];
+  while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+  if (exp10 >= -3 && exp10 < sig) {
+    std::string out;
+    if (exp10 < 0) {
+      out = "." + std::string(static_cast<size_t>(-exp10 - 1), '0') + mant;
+    } else if (static_cast<int>(mant.size()) <= exp10 + 1) {
+      out = mant + std::string(static_cast<size_t>(exp10 + 1) - mant.size(), '0');
+    } else {
+      out = mant.substr(0, static_cast<size_t>(exp10 + 1)) + "." + mant.substr(static_cast<size_t>(exp10 + 1));
+    }
+    return out;
+  }
+  std::string out = mant.substr(0, 1);
+  if (mant.size() > 1) out += "." + mant.substr(1);
+  char eb[16];
+  std::snprintf(eb, sizeof eb, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+  return out + eb;
+}
+
+static std::string Signed(double value, int sig) {
+  std::string d = Digits(value, sig);
+  bool neg = value < 0 && d != "0";
+  return (neg ? "-" : " ") + d + " ";
+}
+
+std::string NumberField(double value) {
+  return Signed(static_cast<double>(static_cast<float>(value)), 7);
+}
+
+std::string NumberFieldDouble(double value) { return Signed(value, 16); }
+
+std::string ShortDecimal(double value) {
+  double v = static_cast<double>(static_cast<float>(value));
+  std::string d = Digits(v, 7);
+  return (v < 0 && d != "0") ? "-" + d : d;
+}
+
+long RoundHalfEven(double value) { return static_cast<long>(std::nearbyint(value)); }
+
+long FloorToLong(double value) { return static_cast<long>(std::floor(value)); }
+
+// ----------------------------------------------------------------- fields
+
+std::string PadRight(std::string_view text, size_t width) {
+  std::string s(text.substr(0, std::min(text.size(), width)));
+  s.resize(width, ' ');
+  return s;
+}
+
+std::string PadLeft(std::string_view text, size_t width) {
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string TrimLeft(std::string_view text) {
+  size_t b = 0;
+  while (b < text.size() && IsBlank(text[b])) ++b;
+  return std::string(text.substr(b));
+}
+
+std::string TrimRight(std::string_view text) {
+  size_t e = text.size();
+  while (e > 0 && IsBlank(text[e - 1])) --e;
+  return std::string(text.substr(0, e));
+}
+
+std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+std::string ToUpper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// ----------------------------------------------------------------- writer
+
+LineWriter& LineWriter::Text(std::string_view text) {
+  out_.append(text);
+  out_.append("\r\n");
+  return *this;
+}
+
+LineWriter& LineWriter::Number(double value) { return Text(NumberField(value)); }
+
+LineWriter& LineWriter::Raw(std::string_view bytes) {
+  out_.append(bytes);
+  return *this;
+}
+
+bool LineWriter::Commit(const std::string& path) const { return WriteFileAtomic(path, out_); }
+
+std::vector<std::string> SplitLines(std::string_view content) {
+  std::vector<std::string> lines;
+  size_t p = 0;
+  while (p < content.size()) {
+    size_t e = content.find_first_of("\r\n", p);
+    if (e == std::string_view::npos) {
+      lines.emplace_back(content.substr(p));
+      break;
+    }
+    lines.emplace_back(content.substr(p, e - p));
+    p = e;
+    if (content[p] == '\r') ++p;
+    if (p < content.size() && content[p] == '\n') ++p;
+  }
+  return lines;
+}
+
+}  // namespace hs

@@ -1,0 +1,125 @@
+// textio: the shared text-file conventions of every data file of the suite.
+//
+// Owns: the item reader (comma / line-end separated items, quoted texts,
+// numeric items), the numeric line form (" 5 ", "-2.5 ", " .5 "), CR LF
+// lines, fixed-width fields, round half to even, floor, and the
+// write-to-temporary-then-rename rule for state files.
+// Does not own: any particular file format (each subsystem has its own).
+// Depends on: the C++ standard library only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hs {
+
+// A fatal file error. what() is the one-line message shown to the user,
+// for example "File not found: AS1.DAT".
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void ThrowNotFound(const std::string& file);
+[[noreturn]] void ThrowPastEnd(const std::string& file);
+
+// Whole-file helpers. ReadWholeFile gives nullopt when the file cannot be
+// opened. FileSize gives -1 for a missing file.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+long long FileSize(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Writes content to path through "path.tmp" and a rename, so an interrupted
+// write leaves either the old file or the new one, never a partial file.
+// Returns false (and leaves the old file) when the write fails.
+bool WriteFileAtomic(const std::string& path, std::string_view content);
+
+// Reads a text file item by item, as every data file of the suite is read.
+//  - leading blanks (spaces, tabs) are skipped; an empty line is an empty
+//    item, so line-per-value files stay in step;
+//  - an unquoted item ends at a comma or the line end and loses its
+//    trailing blanks;
+//  - a quoted item ends at its closing quote; what follows up to the next
+//    comma or line end is dropped;
+//  - a numeric item is the number at the start of the item, 0 if none.
+// Reading past the last item throws FileError("Input past end of file: N").
+class ItemReader {
+ public:
+  // Opens the file; throws FileError("File not found: N") when missing.
+  static ItemReader Open(const std::string& path);
+  // Opens the file; nullopt when missing.
+  static std::optional<ItemReader> TryOpen(const std::string& path);
+  ItemReader(std::string content, std::string name);
+
+  // True when no further item is left (only blanks and line ends remain).
+  bool AtEnd() const;
+  // True when the read position is at the very end of the data.
+  bool AtEof() const { return pos_ >= data_.size(); }
+
+  std::string Text();
+  double Number();
+  // Number rounded to the nearest integer, halves to even.
+  long Integer();
+  // A whole line as it stands (without its CR LF); throws past the end.
+  std::string Line();
+  // Skips n items.
+  void Skip(int n);
+
+  const std::string& Name() const { return name_; }
+
+ private:
+  void SkipBlanks();
+  std::string data_;
+  std::string name_;
+  size_t pos_ = 0;
+};
+
+// The numeric reading used by every reader: the decimal number at the start
+// of text after leading blanks (sign, digits, point, exponent); 0 if none.
+double ParseLeadingNumber(std::string_view text);
+
+// Numeric line form of a single-precision value: "-" or " ", the digits
+// (at most 7 significant, no "0" before the point below 1), one trailing
+// blank. NumberField(0.5f) == " .5 ", NumberField(-3) == "-3 ".
+std::string NumberField(double value);
+// The same for a double-precision value (up to 16 significant digits).
+std::string NumberFieldDouble(double value);
+// The digits alone, without the sign blank and the trailing blank: ".5",
+// "-271.83", "12". Used for the trimmed decimal fields of binary files.
+std::string ShortDecimal(double value);
+
+// Round half to even, floor, as the conventions define them.
+long RoundHalfEven(double value);
+long FloorToLong(double value);
+
+// Fixed-width fields: a longer value is cut to the width.
+std::string PadRight(std::string_view text, size_t width);  // left-aligned
+std::string PadLeft(std::string_view text, size_t width);   // right-aligned
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+std::string ToUpper(std::string_view text);
+
+// Builds a text file of CR LF lines.
+class LineWriter {
+ public:
+  LineWriter& Text(std::string_view text);         // the text, CR LF
+  LineWriter& Number(double value);                // NumberField, CR LF
+  LineWriter& Raw(std::string_view bytes);         // as it stands
+  const std::string& Content() const { return out_; }
+  // Atomic write (see WriteFileAtomic).
+  bool Commit(const std::string& path) const;
+
+ private:
+  std::string out_;
+};
+
+// Splits a text file into its lines (CR LF or LF ends; a final line without
+// an end counts as a line).
+std::vector<std::string> SplitLines(std::string_view content);
+
+}  // namespace hs
