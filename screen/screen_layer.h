@@ -1,0 +1,130 @@
+// screen_layer: every drawing and every input of both programs goes through
+// this one interface.
+//
+// Owns: the 640 x 480 frame of palette indices (0..15), the 16-entry palette
+// (levels 0..63), the 8 x 16 character set, the text-cell record, the key
+// and mouse input, the tick clock, and the planar image form used by
+// SaveRect / RestoreRect, the glyph files and the logo's beam picture.
+// Does not own: menus, panels, the wheel (menus.h, wheel.h build on this).
+// Depends on: the font file of console-data; SDL2 for the window backend.
+//
+// Coordinates: pixels x 0..639, y 0..479; text cells row 1..30, column
+// 1..80, cell (row, col) covering x 8(col-1).., y 16(row-1)...
+//
+// Two backends share all drawing code: SdlScreen (a window, screen_sdl.h)
+// and MemoryScreen (tests and headless runs, screen_memory.h).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hs {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+inline constexpr int kTextRows = 30;
+inline constexpr int kTextCols = 80;
+
+// The planar image form: 16-bit little-endian width and height in pixels,
+// then for each row the four bit-planes (plane 0 = bit value 1 of the
+// colour, .. plane 3 = bit value 8), each (width + 7) / 8 bytes, leftmost
+// pixel in the high bit.
+using PlanarImage = std::vector<uint8_t>;
+
+enum class PutMode { Pset, Xor };
+
+struct MouseInfo {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;  // 1 left, 2 right
+};
+
+// One text cell as last drawn by PutText / DrawText / DrawTextOnBackground
+// (so tests can read what a screen says).
+struct TextCell {
+  uint8_t ch = ' ';
+  uint8_t fg = 0;
+  int16_t bg = -1;  // -1: drawn over graphics without a background
+};
+
+class ScreenLayer {
+ public:
+  virtual ~ScreenLayer() = default;
+
+  // -- text in cells (colour on colour 0) --
+  void SetTextColour(int fg);
+  void PutText(int row, int col, std::string_view text);
+  void ClearScreen();
+
+  // -- text over graphics --
+  void DrawText(int y, int col, std::string_view text, int colour);
+  // `colours` = 256 x background + colour.
+  void DrawTextOnBackground(int y, int col, std::string_view text, int colours);
+  void DrawTextOnBackground(int y, int col, std::string_view text, int colour, int background);
+
+  // -- graphics --
+  void PutPixel(int x, int y, int colour);
+  int GetPixel(int x, int y) const;  // 0 outside the screen
+  void DrawLine(int x1, int y1, int x2, int y2, int colour);
+  void DrawBox(int x1, int y1, int x2, int y2, int colour);
+  void FillBox(int x1, int y1, int x2, int y2, int colour);
+  void DrawCircle(int x, int y, int radius, int colour);
+  void FloodFill(int x, int y, int colour, int border);
+  void SetPalette(int attribute, int red, int green, int blue);
+  // Colour value 65536 x blue + 256 x green + red, levels 0..63.
+  void SetPaletteValue(int attribute, long value);
+  std::array<uint8_t, 3> PaletteEntry(int attribute) const;
+  PlanarImage SaveRect(int x1, int y1, int x2, int y2) const;
+  void RestoreRect(int x, int y, const PlanarImage& image, PutMode mode = PutMode::Pset);
+  // The four colour planes of the whole screen, line by line: for each of
+  // the 480 lines, planes 0..3 of 80 bytes each.
+  std::vector<uint8_t> ReadScreen() const;
+
+  // -- input and time (backend-specific) --
+  // "" when no key waits; one character; or "\0" + scan code for an
+  // extended key (arrows, Home, End, PgUp, PgDn, F1..F10, Delete).
+  virtual std::string ReadKey() = 0;
+  virtual int MouseReset() = 0;  // 0 = no mouse
+  virtual void MouseShow() = 0;
+  virtual void MouseHide() = 0;
+  virtual MouseInfo MouseState() = 0;
+  virtual void MouseMoveTo(int x, int y) = 0;
+  // Ticks since midnight at 18.2 a second.
+  virtual uint32_t Ticks() = 0;
+  virtual void CapsLockOff() = 0;
+  // Called by every polling loop that found nothing to do: the window
+  // backend shows the frame and sleeps a little; the memory backend moves
+  // its virtual clock on.
+  virtual void Idle() = 0;
+  // Shows the frame now (the window backend); nothing in memory.
+  virtual void Present() {}
+
+  // -- state for tests and pictures --
+  const std::vector<uint8_t>& Frame() const { return frame_; }
+  const TextCell& Cell(int row, int col) const;
+  // The characters of one text row, columns col..col+len-1.
+  std::string RowText(int row, int col = 1, int len = kTextCols) const;
+  // Whole-screen text, 30 lines joined with "\n" (trailing blanks kept).
+  std::string ScreenText() const;
+
+  ScreenLayer();
+
+ protected:
+  std::vector<uint8_t> frame_;                       // 640 x 480 indices
+  std::array<std::array<uint8_t, 3>, 16> palette_;   // levels 0..63
+  std::vector<TextCell> cells_;                      // 30 x 80
+  int textColour_ = 7;
+  void DrawGlyph(int x, int y, uint8_t ch, int colour, int background);
+  void RecordCell(int y, int col, uint8_t ch, int fg, int bg);
+};
+
+// The 8 x 16 character set: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
+// Loaded once from /usr/share/consolefonts/default8x16.psf.gz (PSF with its
+// Unicode table, mapped through code page 437). Throws FileError naming the
+// font file when it is missing.
+const std::array<std::array<uint8_t, 16>, 256>& CharacterSet();
+
+}  // namespace hs
