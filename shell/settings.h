@@ -1,0 +1,281 @@
+// settings: the user's preferences (the Settings) and their files.
+//
+// Owns: every item of PREF-CHT.DAT (36 groups, 265 lines) as a named field,
+// the values derived from them at load (wheel centre, ring radii CHWR[1..5],
+// ARA), the orb set in use (ORB_SEL and its 14 orbs), loading PREF-CHT.DAT
+// with its restore from PREFCHT2.DAT, saving it with the byte-for-byte
+// backup, and the one-time import of installation paths (CURPATH.DAT,
+// NETSPATH.DAT, IEPATH.DAT) on the first run.
+// Does not own: PATH.DAT (path_state; its line 23, the non-permanent save
+// flag, is passed in here), the preference screens that change the values,
+// the format of PS-ORBS.DAT (aspects).
+// Depends on: textio, tables (MISC.DAT), aspects (LoadOrbSet).
+//
+// Names: the preference file's own short names, with "." -> "_" and "$"
+// dropped; an index in parentheses is a subscript into a 1-based array
+// (entry 0 unused). One clash: the file holds both a single `SYM` and the
+// pair `SYM(2)`, `SYM(3)`; the single one is `SYM`, the pair is
+// `SYMX[2]`, `SYMX[3]`.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "tables.h"
+
+namespace hs {
+
+inline constexpr int kSettingsLines = 265;  // lines of PREF-CHT.DAT
+
+// Ranges the rest of the program relies on (load clamps into them).
+inline constexpr float kWheelSizeMin = 0.649f;  // W[1]
+inline constexpr float kWheelSizeMax = 0.949f;  // W[1] after load
+inline constexpr int kOrbSetCount = 50;         // ORBX 1..50
+
+struct Settings {
+  // ---- lines 1..6: house numbers and wheel insets
+  int HNM = 0;   // house numbers shown in the wheel (0/1)
+  int HNMF = 0;  // house-number style 0..6
+  int PDL = 0;   // wheel insets, 0..18 step 2
+  int ADL = 0;
+  int PPL = 0;   // wheel insets, 0..14 step 2
+  // ---- lines 7..12
+  int APL = 0;
+  int HM = 0;    // house system, 0 = no houses
+  int HOX = 0;   // house system restored when houses go on again
+  int RISE = 0;  // 3 = Ascendant on the left, 4 = 0 Aries on the left
+  int ASCR = 0;  // 1 = wheel rotated to the Ascendant
+  // ---- lines 13..16
+  int HS = 0;    // houses switched on
+  int ARAM = 0;
+  int ARA = 0;   // derived at load: CHWR[3]
+  // ---- lines 17..22 (CHWR[3] and CHWR[5] are stored; all five are
+  // recomputed at load from W[] and the wheel centre)
+  std::array<int, 6> CHWR{};  // ring radii in pixels, 1..5
+  int TMM = 0;                // 1 = a chart at exactly 12:00 PM has no houses
+  std::string HSN;            // house system name
+  int DG360 = 0;              // tick lengths: 1-degree 0..10
+  // ---- lines 23..27
+  int DG5 = 0;                // 5-degree ticks 0..15
+  int DG10 = 0;               // 10-degree ticks 0..20
+  std::string CUR_WLN;        // wheel layout name (leading blanks removed)
+  int TOT_WL = 0;             // number of wheel layouts
+  // ---- lines 28..39 (an empty line between CHWM and CHWC)
+  std::array<int, 6> CHWM{};  // ring switches 1..5
+  std::array<int, 6> CHWC{};  // ring colours 1..5
+  // ---- lines 40..70: five tick sets, each "-------", its number, then
+  std::array<int, 6> DEGM{};  // 1..5
+  std::array<int, 6> DEGR{};
+  std::array<int, 6> DEGT{};
+  std::array<int, 6> DEGL{};
+  std::array<int, 6> DEGC{};
+  // ---- lines 71..84
+  std::array<int, 13> HCLC{};  // cusp colours 1..12
+  // ---- lines 85..95: glyph sets
+  int NCOLR = 0;
+  std::string CUR_ZGLS;
+  int TOT_ZGLS = 0;
+  int ZGPM = 0;
+  int ZGRA = 0;
+  std::string CUR_PGLS;
+  int TOT_PGLS = 0;
+  int PGPM = 0;
+  int PGRA = 0;
+  // ---- lines 96..99 (ORBX is written twice, lines 97 and 114; the later
+  // reading wins)
+  int ORBX = 1;      // orb set in use, 1..50
+  int SCRNX = 640;   // screen width in pixels
+  int SCRNY = 480;   // screen height in pixels
+  // ---- lines 100..106: colour strings, character k = palette number + 64
+  std::string PCOLR;   // points 1..14
+  std::string ZCOLR;   // signs 1..12
+  std::string HTCOLR;  // house texts
+  std::string ASCOLR;  // aspect lines, kinds 1..14
+  std::string PLM;
+  int TIMV = 0;
+  // ---- lines 107..112: aspect selection
+  int ASPMX = 0;       // selection number
+  int ASPMXB = 0;      // its previous value
+  std::string ASPMC;   // aspect mask text, 14 characters, "-" = in force
+  int VNC = 0;
+  std::string LAHD;
+  // ---- lines 113..118 (ORBX again)
+  int ORB_SORT = 0;    // aspect list sorted by orb
+  int ASPV = 0;
+  int ASPVM = 0;
+  int AD1 = 1;         // aspect-list mode 1..7, letter of "stbpoai "
+  // ---- lines 119..123
+  int EMPH = 0;
+  std::string MEX;
+  std::string PLC;     // point-selection text; character PLCX marked "-"
+  int PLCX = 1;
+  // ---- lines 124..129. CPM[1..3] are stored here (and in PATH.DAT);
+  // CPM[4..6] are start-up states of PATH.DAT kept beside them.
+  std::array<int, 7> CPM{};
+  int CPMX = 0;
+  std::string QX;      // chart mode code
+  // ---- lines 130..145 (a "---------" line after ASPCOLR[6])
+  std::array<int, 15> ASPCOLR{};  // aspect colours 1..14, palette numbers
+  // ---- lines 146..151
+  int ASMC = 0;        // node, AS and MC take part in aspects
+  int ASPM2 = 0;
+  int ORBC = 0;
+  int ORB_SEL = 1;     // orb set last read (set to ORBX at load)
+  int SZOD = 0;        // southern-hemisphere mode
+  // ---- lines 152..156
+  int PLAC = 0;        // "By Planet"
+  int TSPC = 0;        // written as 0
+  int TYPEC = 0;
+  int HCUSP = 0;
+  // ---- lines 157..162
+  int FULL = 0;        // full aspect list
+  int XDAC = 0;
+  int ASMC2 = 0;
+  int ASMC3 = 0;
+  int SYM = 0;         // symbol display in the aspect list
+  // ---- lines 163..168: wheel proportions. W[1] is the outer radius as a
+  // fraction of half the screen width (0.649..0.949); W[2..5] are ring
+  // radii as fractions of the outer radius.
+  std::array<float, 6> W{};
+  // ---- lines 169..172: orb set numbers per kind of chart
+  int CORB = 1;        // current-time charts
+  int NORB = 1;        // natal charts
+  int TORB = 1;        // transits
+  // ---- lines 173..179: last transit / new-time entry, whole lines
+  std::string TLAT;
+  std::string TLONG;
+  std::string TTIMZ;
+  std::string TDATE;
+  std::string TTIME;
+  std::string TAPM;
+  // ---- lines 180..184
+  int REPC = 0;
+  int CP = 0;          // written as 0
+  int TR = 0;          // transit state 0..3
+  int SM = 0;
+  // ---- lines 185..190
+  std::array<int, 4> SYMX{};  // SYM(2), SYM(3) of the file: 2..3
+  int EDITM = 0;
+  int INTRP = 0;
+  std::string INTP;
+  // ---- lines 191..197
+  std::string ANALDAT;
+  int INTRO = 0;
+  int INTROF = 0;
+  int INTRPF = 0;
+  int KEYW = 0;
+  int KEYWF = 0;
+  // ---- lines 198..203
+  int EXPL = 0;
+  int EXPLF = 0;
+  int WARN = 0;
+  int HTML = 0;
+  std::string SCRNAME;
+  // ---- lines 204..209
+  int SCRPIC = 0;
+  int SYSPRN = 0;
+  int SCRCOL = 0;
+  int SCRFRM = 0;
+  int WHLDAT = 0;
+  // ---- lines 210..215: HTML report options
+  int BORDER = 0;
+  int TCOLR = 0;       // written as 0
+  int CELSPC = 0;
+  int HBOLD = 0;
+  int TBOLD = 0;
+  // ---- lines 216..222
+  int HSIZE = 0;
+  int TSIZE = 0;
+  int HCENT = 0;
+  int HTMBGC = 0;
+  std::string BGCOLR;
+  std::string TBCOLR;
+  // ---- lines 223..230
+  std::string TEXTR;
+  std::string REPNN;
+  std::string REPNT;
+  std::string HSPC;
+  int SIMG = 0;
+  int DIMG = 0;
+  int HIMG = 0;
+  // ---- lines 231..237
+  std::string HDCOLR;
+  std::string TXCOLR;
+  std::string HEADC;
+  std::string FONTC;
+  int CCN = 0;
+  int DTBOLD = 0;
+  // ---- lines 238..252
+  std::array<std::string, 15> FCOLR{};  // 1..14
+  // ---- lines 253..260: browser and report file
+  int WBM = 0;
+  int WB = 0;          // 0 Netscape, 1 Internet Explorer
+  std::string REP;     // report file name
+  std::string REPP;    // report path
+  std::string WBPATH;  // browser in use
+  std::string WB1;     // Netscape path
+  std::string WB2;     // Internet Explorer path
+  // ---- lines 261..265
+  int ZIMG = 0;
+  int PING = 0;
+  int AING = 0;
+  int DESM = 0;
+
+  // ---- derived at load, not stored in the file
+  int centreX = 320;   // wheel centre: SCRNX \ 2
+  int centreY = 240;   // SCRNY \ 2
+  std::array<int, kAspectKinds + 1> orbs{};  // orb set ORB_SEL, hundredths
+};
+
+// Where the files live; names are the fixed installation names.
+struct SettingsFiles {
+  std::string prefCht = "PREF-CHT.DAT";
+  std::string backup = "PREFCHT2.DAT";   // PREFCHT2.DAT
+  std::string factory = "PREFCHT3.DAT";  // used only when the backup is bad
+  std::string misc = "MISC.DAT";
+  std::string curPath = "CURPATH.DAT";
+  std::string netsPath = "NETSPATH.DAT";
+  std::string iePath = "IEPATH.DAT";
+  std::string orbs = "PS-ORBS.DAT";
+  // All of the above inside folder dir ("" or "." = current directory).
+  static SettingsFiles In(const std::string& dir);
+};
+
+struct SettingsLoadResult {
+  bool restored = false;  // PREF-CHT.DAT had a bad line count and was
+                          // replaced from the backup
+  bool firstRun = false;  // the first-run import ran
+  bool saved = false;     // the load ended with a save
+};
+
+// Loads PREF-CHT.DAT into s: line-count test and restore from the backup
+// (PREFCHT2.DAT, or PREFCHT3.DAT when the backup is bad too), the 265 lines,
+// the safe ranges (W[1] 0.649..0.949, SCRNX/SCRNY defaults when not
+// positive, ...), the derived values, ORB_SEL := ORBX with its orbs, the
+// PLCX mark, and on the first run (MISC.DAT value 1 not above 0) the import
+// of installation paths, MISC.DAT value 1 := 1, nonPermanent := 0 and a
+// save. nonPermanent is PATH.DAT line 23.
+// Throws FileError when neither PREF-CHT.DAT nor a copy with 265 lines can be
+// had, or when MISC.DAT is missing.
+SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& nonPermanent);
+
+// Writes PREF-CHT.DAT and then its byte-for-byte copy PREFCHT2.DAT, both
+// through a temporary file and a rename. Writes nothing when nonPermanent
+// is 1. Returns false when a write failed (the old files are kept).
+bool SaveSettings(const Settings& s, const SettingsFiles& files, int nonPermanent);
+
+// The file image of s (265 CR LF lines), and reading one back into s
+// (items only; no restore, derived values or orb set). ParseSettings throws
+// FileError("Input past end of file: <name>") when content is short.
+std::string FormatSettings(const Settings& s);
+void ParseSettings(const std::string& content, const std::string& name, Settings& s);
+
+// Values computed from the stored ones (step 3 of the load): wheel centre,
+// CHWR[1..5], ARA; and the clamp of out-of-range values into safe ones.
+void SanitizeSettings(Settings& s);
+void ComputeDerivedSettings(Settings& s);
+
+// ORB_SEL := ORBX and its 14 orbs from PS-ORBS.DAT.
+void LoadSettingsOrbs(Settings& s, const std::string& orbsPath);
+
+}  // namespace hs
