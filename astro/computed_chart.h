@@ -21,6 +21,12 @@ struct ComputedChart {
   // False when the chosen house system cannot be cast for the place (the
   // cusps are then left as they were and must not be shown).
   bool housesCast = true;
+  // The Ascendant and Midheaven of the moment (degrees, 0.01 steps), written
+  // by every ComputeChart call whatever the house system; anglesCast is false
+  // (and both are 0) only at a latitude of 90 degrees or more.
+  bool anglesCast = true;
+  float ascendant = 0.0f;
+  float midheaven = 0.0f;
 };
 
 }  // namespace hs
