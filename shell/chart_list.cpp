@@ -1,0 +1,311 @@
+#include "chart_list.h"
+
+#include <cctype>
+#include <fstream>
+#include <vector>
+
+#include "textio.h"
+
+namespace hs {
+
+// ----------------------------------------------------------------- fields
+
+static int FieldNumber(std::string_view table, int k) {
+  if (k < 1 || k > kChartItems) return 0;
+  return static_cast<int>(ParseLeadingNumber(table.substr(static_cast<size_t>(3 * k - 3), 3)));
+}
+
+int FieldStart(int k) { return FieldNumber(kFieldStarts, k); }
+int FieldWidth(int k) { return FieldNumber(kFieldWidths, k); }
+
+// A record line holds no control characters: a CR or LF inside an item
+// would split the record and shift every record after it.
+std::string WithoutControls(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return s;
+}
+
+static std::string RecordShape(std::string_view line) {
+  return PadRight(WithoutControls(line), kRecordChars);
+}
+
+ChartRecord SplitRecordLine(std::string_view line) {
+  ChartRecord r;
+  for (int k = 1; k <= kChartItems; ++k) {
+    const size_t start = static_cast<size_t>(FieldStart(k) - 1);
+    if (start >= line.size()) continue;
+    r[k] = Trim(line.substr(start, static_cast<size_t>(FieldWidth(k))));
+  }
+  return r;
+}
+
+std::string JoinRecordLine(const ChartRecord& listForm) {
+  std::string line(kRecordChars, ' ');
+  for (int k = 1; k <= kChartItems; ++k) {
+    const size_t width = static_cast<size_t>(FieldWidth(k));
+    line.replace(static_cast<size_t>(FieldStart(k) - 1), width,
+                 PadRight(WithoutControls(Trim(listForm[k])), width));
+  }
+  return line;
+}
+
+// ------------------------------------------------------------ conversions
+
+// "33S52" -> "-33.52": the first `plus` letter gives "+", else the first
+// `minus` letter gives "-"; the letter becomes the point.
+static std::string LetterToSigned(std::string_view listText, char plus, char minus) {
+  std::string t = ToUpper(Trim(listText));
+  for (const auto& [letter, sign] : {std::pair{plus, '+'}, std::pair{minus, '-'}}) {
+    const size_t at = t.find(letter);
+    if (at != std::string::npos) {
+      t[at] = '.';
+      return sign + t;
+    }
+  }
+  return t;
+}
+
+// "-33.52" -> "33S52": a leading "-" gives the `minus` letter, a leading
+// "+" or no sign the `plus` letter, in place of the first point.
+static std::string SignedToLetter(std::string_view memoryText, char plus, char minus) {
+  std::string t = Trim(memoryText);
+  char letter = plus;
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    if (t[0] == '-') letter = minus;
+    t.erase(0, 1);
+  }
+  const size_t at = t.find('.');
+  if (at != std::string::npos) t[at] = letter;
+  return t;
+}
+
+std::string LatitudeToMemory(std::string_view t) { return LetterToSigned(t, 'N', 'S'); }
+std::string LongitudeToMemory(std::string_view t) { return LetterToSigned(t, 'W', 'E'); }
+std::string LatitudeToList(std::string_view t) { return SignedToLetter(t, 'N', 'S'); }
+std::string LongitudeToList(std::string_view t) { return SignedToLetter(t, 'W', 'E'); }
+
+static void ReplaceFirst(std::string& text, char from, char to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text[at] = to;
+}
+
+ChartRecord ToMemoryForm(const ChartRecord& listForm) {
+  ChartRecord r;
+  for (int k = 1; k <= kChartItems; ++k) r[k] = Trim(listForm[k]);
+  ReplaceFirst(r[6], ':', '.');
+  // Upper case before the letters are read, so "33s52" is south too.
+  for (int k = 3; k <= kChartItems; ++k) r[k] = ToUpper(r[k]);
+  r[11] = LatitudeToMemory(r[11]);
+  r[12] = LongitudeToMemory(r[12]);
+  return r;
+}
+
+ChartRecord ToListForm(const ChartRecord& memoryForm) {
+  ChartRecord r;
+  for (int k = 1; k <= kChartItems; ++k) r[k] = Trim(memoryForm[k]);
+  ReplaceFirst(r[6], '.', ':');
+  r[11] = LatitudeToList(r[11]);
+  r[12] = LongitudeToList(r[12]);
+  return r;
+}
+
+std::string DisplayName(const ChartRecord& chart) {
+  const std::string first = Trim(chart[1]);
+  const std::string last = Trim(chart[2]);
+  if (first.empty()) return last;
+  if (last.empty()) return first;
+  return first.substr(0, 1) + "." + last.substr(0, 13);
+}
+
+// ------------------------------------------------------------- usability
+
+namespace {
+
+bool AllDigits(std::string_view t) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+long DigitsValue(std::string_view t) {
+  long v = 0;
+  for (char c : t) v = v * 10 + (c - '0');
+  return v;
+}
+
+// "[+-]D[.M]" with 1..3 degree digits and 1..2 minute digits ("48.5" is 48
+// degrees 50 minutes, as the numeric reading gives 48.5).
+struct DegreesMinutes {
+  bool ok = false;
+  long degrees = 0;
+  long minutes = 0;
+};
+
+DegreesMinutes ParseDegreesMinutes(std::string_view t, bool allowSign) {
+  DegreesMinutes dm;
+  if (allowSign && !t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+  const size_t point = t.find('.');
+  const std::string_view deg = t.substr(0, point);
+  const std::string_view min = point == std::string_view::npos ? "" : t.substr(point + 1);
+  if (!AllDigits(deg) || deg.size() > 3) return dm;
+  if (point != std::string_view::npos && (!AllDigits(min) || min.size() > 2)) return dm;
+  dm.degrees = DigitsValue(deg);
+  dm.minutes = min.empty() ? 0 : DigitsValue(min) * (min.size() == 1 ? 10 : 1);
+  dm.ok = dm.minutes <= 59;
+  return dm;
+}
+
+bool WithinDegrees(std::string_view t, long limit) {
+  const DegreesMinutes dm = ParseDegreesMinutes(t, true);
+  return dm.ok && (dm.degrees < limit || (dm.degrees == limit && dm.minutes == 0));
+}
+
+// A plain decimal number: sign, digits, point, digits; at least one digit.
+bool IsDecimal(std::string_view t) {
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
+  bool digit = false, point = false;
+  for (char c : t) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+bool InRange(std::string_view t, long lo, long hi) {
+  if (!AllDigits(t) || t.size() > 4) return false;
+  const long v = DigitsValue(t);
+  return v >= lo && v <= hi;
+}
+
+}  // namespace
+
+bool ChartRecordUsable(const ChartRecord& c) noexcept {
+  try {
+    if (!InRange(c[3], 1, 9999) || !InRange(c[4], 1, 12) || !InRange(c[5], 1, 31)) return false;
+    const DegreesMinutes time = ParseDegreesMinutes(c[6], false);
+    if (!time.ok || time.degrees > 12) return false;
+    if (c[7] != "AM" && c[7] != "PM") return false;
+    if (!WithinDegrees(c[11], 90) || !WithinDegrees(c[12], 180)) return false;
+    if (!IsDecimal(c[13])) return false;
+    const double zone = ParseLeadingNumber(c[13]);
+    return zone >= -14.0 && zone <= 14.0;
+  } catch (...) {
+    return false;
+  }
+}
+
+// ------------------------------------------------------------- list files
+
+std::string ListFileName(int k) { return "N" + std::to_string(k) + ".TXT"; }
+
+std::string InDir(const std::string& dir, const std::string& name) {
+  if (dir.empty() || dir == ".") return name;
+  return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+ChartList ChartList::Numbered(const std::string& dir, int k) {
+  return ChartList(InDir(dir, ListFileName(k)));
+}
+
+bool ChartList::EnsureExists() const {
+  if (FileExists(path_)) return true;
+  return WriteFileAtomic(path_, "");
+}
+
+int ChartList::Count() const {
+  const long long size = FileSize(path_);
+  if (size <= 0) return 0;
+  const long long n = size / kRecordBytes;
+  return static_cast<int>(n > kMaxListRecords ? kMaxListRecords : n);
+}
+
+// Up to `bytes` bytes of record r; nullopt when r is not a counted record.
+static std::optional<std::string> ReadRecordBytes(const std::string& path, int count, int r,
+                                                  size_t bytes) {
+  if (r < 1 || r > count) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(static_cast<std::streamoff>(r - 1) * kRecordBytes);
+  std::string buf(bytes, ' ');
+  in.read(buf.data(), static_cast<std::streamsize>(bytes));
+  if (in.gcount() != static_cast<std::streamsize>(bytes)) return std::nullopt;
+  return buf;
+}
+
+std::optional<ChartRecord> ChartList::ReadNames(int r) const {
+  auto bytes = ReadRecordBytes(path_, Count(), r, kNameFieldBytes);
+  if (!bytes) return std::nullopt;
+  ChartRecord names;
+  names[2] = Trim(WithoutControls(bytes->substr(0, 15)));
+  names[1] = Trim(WithoutControls(bytes->substr(15, 15)));
+  return names;
+}
+
+std::optional<std::string> ChartList::ReadLine(int r) const {
+  return ReadRecordBytes(path_, Count(), r, kRecordChars);
+}
+
+std::optional<ChartRecord> ChartList::ReadChart(int r) const {
+  auto line = ReadLine(r);
+  if (!line) return std::nullopt;
+  return ToMemoryForm(SplitRecordLine(WithoutControls(*line)));
+}
+
+std::optional<int> ChartList::Append(const ChartRecord& listForm) const {
+  return AppendLine(JoinRecordLine(listForm));
+}
+
+std::optional<int> ChartList::AppendLine(std::string_view line) const {
+  std::string content = ReadWholeFile(path_).value_or("");
+  const size_t whole = content.size() / kRecordBytes;
+  std::string tail = content.substr(whole * kRecordBytes);
+  content.resize(whole * kRecordBytes);
+  if (!tail.empty()) {
+    // Keep the bytes of a short last record as a whole record of its own.
+    std::string kept;
+    for (char c : tail)
+      if (c != '\r' && c != '\n') kept += c;
+    content += RecordShape(kept) + "\r\n";
+  }
+  const size_t records = content.size() / kRecordBytes;
+  if (records >= static_cast<size_t>(kMaxListRecords)) return std::nullopt;
+  content += RecordShape(line) + "\r\n";
+  if (!WriteFileAtomic(path_, content)) return std::nullopt;
+  return static_cast<int>(records + 1);
+}
+
+// ----------------------------------------------------- recent-charts list
+
+RecentResult AddToRecent(const std::string& dir, std::string_view recordLine) {
+  const std::string n91 = InDir(dir, ListFileName(kRecentListNumber));
+  const std::string tmp = InDir(dir, "TMP.TXT");
+  const std::string line = RecordShape(recordLine);
+
+  std::vector<std::string> kept;
+  for (const std::string& l : SplitLines(ReadWholeFile(n91).value_or(""))) {
+    if (Trim(WithoutControls(l)).empty()) continue;
+    kept.push_back(RecordShape(l));
+  }
+  for (size_t i = 0; i < kept.size() && i < static_cast<size_t>(kRecentListMax); ++i)
+    if (kept[i] == line) return RecentResult::kUnchanged;
+
+  LineWriter out;
+  out.Text(line);
+  for (size_t i = 0; i < kept.size() && i + 1 < static_cast<size_t>(kRecentListMax); ++i)
+    out.Text(kept[i]);
+  // TMP.TXT is the work file; N91.TXT is replaced from what it holds.
+  if (!out.Commit(tmp)) return RecentResult::kFailed;
+  const auto staged = ReadWholeFile(tmp);
+  if (!staged || *staged != out.Content()) return RecentResult::kFailed;
+  return WriteFileAtomic(n91, *staged) ? RecentResult::kAdded : RecentResult::kFailed;
+}
+
+}  // namespace hs
