@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,21 @@ inline constexpr int kTextCols = 80;
 using PlanarImage = std::vector<uint8_t>;
 
 enum class PutMode { Pset, Xor };
+
+// The input has ended for good: the window was closed, or the queued input
+// of the memory backend ran out while the program kept waiting (ScriptEnded,
+// screen_memory.h). Programs end quietly on it.
+class InputEnded : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// No display could be opened; what() is the reason (the programs print
+// "no display: " + reason and exit non-zero).
+class NoDisplay : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 struct MouseInfo {
   int x = 0;
@@ -101,6 +117,12 @@ class ScreenLayer {
   virtual void Idle() = 0;
   // Shows the frame now (the window backend); nothing in memory.
   virtual void Present() {}
+  // A monotonic clock in seconds (any origin) and a wait on it, for the
+  // timed animation of the logo. The window backend keeps showing the frame
+  // and collecting input while it waits; the memory backend moves its
+  // virtual clock on.
+  virtual double Seconds() = 0;
+  virtual void Wait(double seconds) = 0;
 
   // -- state for tests and pictures --
   const std::vector<uint8_t>& Frame() const { return frame_; }
@@ -117,6 +139,7 @@ class ScreenLayer {
   std::array<std::array<uint8_t, 3>, 16> palette_;   // levels 0..63
   std::vector<TextCell> cells_;                      // 30 x 80
   int textColour_ = 7;
+  int cursorRow_ = 1, cursorCol_ = 1;  // where PutText left off
   void DrawGlyph(int x, int y, uint8_t ch, int colour, int background);
   void RecordCell(int y, int col, uint8_t ch, int fg, int bg);
 };
@@ -125,6 +148,21 @@ class ScreenLayer {
 // Loaded once from /usr/share/consolefonts/default8x16.psf.gz (PSF with its
 // Unicode table, mapped through code page 437). Throws FileError naming the
 // font file when it is missing.
-const std::array<std::array<uint8_t, 16>, 256>& CharacterSet();
+using CharacterGlyphs = std::array<std::array<uint8_t, 16>, 256>;
+const CharacterGlyphs& CharacterSet();
+inline constexpr const char* kFontPath = "/usr/share/consolefonts/default8x16.psf.gz";
+// Reads a PSF1 or PSF2 font (gzip or plain) of 8 x 16 glyphs and arranges
+// it in code page 437 order through its Unicode table. Throws FileError
+// ("File not found: <path>", "Bad font file: <path>").
+CharacterGlyphs LoadCharacterSet(const std::string& path);
+// The Unicode code point that code page 437 shows for code c (the
+// graphic symbols for 1..31 and 127).
+char32_t Cp437ToUnicode(uint8_t c);
+
+// The frame as an 8-bit RGB PNG through the current palette (levels shown
+// as level x 255 / 63). Written through a temporary file; false on failure.
+bool WritePng(const ScreenLayer& screen, const std::string& path);
+// A palette level 0..63 as 0..255.
+inline uint8_t LevelTo8Bit(uint8_t level) { return static_cast<uint8_t>(level * 255 / 63); }
 
 }  // namespace hs

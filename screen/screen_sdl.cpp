@@ -1,0 +1,305 @@
+#include "screen_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+namespace hs {
+
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr uint32_t kTicksPerDay = 1573040;
+constexpr double kFrameInterval = 1.0 / 60;
+
+std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+// PC scan codes of the letter keys a..z, sent with Alt.
+constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// The extended key of an SDL key, 0 when it is none.
+int ExtendedScan(SDL_Keycode sym, Uint16 mod) {
+  const bool num = (mod & KMOD_NUM) != 0;
+  switch (sym) {
+    case SDLK_UP: return 72;
+    case SDLK_DOWN: return 80;
+    case SDLK_LEFT: return 75;
+    case SDLK_RIGHT: return 77;
+    case SDLK_HOME: return 71;
+    case SDLK_END: return 79;
+    case SDLK_PAGEUP: return 73;
+    case SDLK_PAGEDOWN: return 81;
+    case SDLK_INSERT: return 82;
+    case SDLK_DELETE: return 83;
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
+    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
+      return 59 + static_cast<int>(sym - SDLK_F1);
+    case SDLK_F11: return 133;
+    case SDLK_F12: return 134;
+    default: break;
+  }
+  if (num) return 0;  // with Num Lock the keypad types digits (text input)
+  switch (sym) {
+    case SDLK_KP_8: return 72;
+    case SDLK_KP_2: return 80;
+    case SDLK_KP_4: return 75;
+    case SDLK_KP_6: return 77;
+    case SDLK_KP_7: return 71;
+    case SDLK_KP_1: return 79;
+    case SDLK_KP_9: return 73;
+    case SDLK_KP_3: return 81;
+    case SDLK_KP_0: return 82;
+    case SDLK_KP_PERIOD: return 83;
+    default: return 0;
+  }
+}
+
+// Seconds since local midnight now.
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const double frac =
+      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(t)).count();
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
+}
+
+// The code page 437 code of a Unicode character, -1 when it has none.
+int ToCp437(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
+  for (int c = 128; c < 256; ++c)
+    if (Cp437ToUnicode(static_cast<uint8_t>(c)) == u) return c;
+  return -1;
+}
+
+}  // namespace
+
+SdlScreen::SdlScreen(const std::string& title, int scale)
+    : pixels_(static_cast<size_t>(kScreenWidth * kScreenHeight), 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  scale = std::max(scale, 1);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                 kScreenHeight);
+  }
+  if (!texture_) {
+    const std::string reason = SDL_GetError();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw NoDisplay(reason);
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  start_ = std::chrono::steady_clock::now();
+  dayOffset_ = SecondsSinceMidnight();
+  Present();
+}
+
+SdlScreen::~SdlScreen() {
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+// ------------------------------------------------------------------- input
+
+void SdlScreen::HandleKey(const SDL_Event& e) {
+  const SDL_Keycode sym = e.key.keysym.sym;
+  const Uint16 mod = e.key.keysym.mod;
+  const bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
+  if (const int scan = ExtendedScan(sym, mod)) {
+    keys_.push_back(Extended(scan));
+    return;
+  }
+  switch (sym) {
+    case SDLK_RETURN: case SDLK_KP_ENTER: keys_.push_back("\r"); return;
+    case SDLK_ESCAPE: keys_.push_back("\x1b"); return;
+    case SDLK_BACKSPACE: keys_.push_back("\b"); return;
+    case SDLK_TAB: keys_.push_back(shift ? Extended(15) : "\t"); return;
+    default: break;
+  }
+  if (sym >= SDLK_a && sym <= SDLK_z) {
+    // Letters are taken from the key, not the text, so that they come as
+    // if Caps Lock were off: capitals only with Shift.
+    const int i = static_cast<int>(sym - SDLK_a);
+    if (ctrl && !alt) keys_.push_back(std::string(1, static_cast<char>(i + 1)));
+    else if (alt && !ctrl) keys_.push_back(Extended(kLetterScan[i]));
+    else if (!ctrl && !alt) keys_.push_back(std::string(1, static_cast<char>((shift ? 'A' : 'a') + i)));
+  }
+}
+
+void SdlScreen::HandleText(const char* utf8) {
+  const SDL_Keymod mod = SDL_GetModState();
+  if (mod & (KMOD_CTRL | KMOD_LALT)) return;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p) {
+    char32_t u;
+    int extra;
+    if (*p < 0x80) { u = *p; extra = 0; }
+    else if ((*p & 0xE0) == 0xC0) { u = *p & 0x1F; extra = 1; }
+    else if ((*p & 0xF0) == 0xE0) { u = *p & 0x0F; extra = 2; }
+    else { u = *p & 0x07; extra = 3; }
+    ++p;
+    for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) u = (u << 6) | (*p & 0x3F);
+    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) continue;  // taken from the key
+    const int c = ToCp437(u);
+    if (c >= 0) keys_.push_back(std::string(1, static_cast<char>(c)));
+  }
+}
+
+void SdlScreen::Pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        throw WindowClosed("the window was closed");
+      case SDL_KEYDOWN:
+        HandleKey(e);
+        break;
+      case SDL_TEXTINPUT:
+        HandleText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        // With a logical size set, SDL reports positions in 640 x 480.
+        mouse_.x = std::clamp(e.motion.x, 0, kScreenWidth - 1);
+        mouse_.y = std::clamp(e.motion.y, 0, kScreenHeight - 1);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
+        if (e.type == SDL_MOUSEBUTTONDOWN) mouse_.buttons |= bit;
+        else mouse_.buttons &= ~bit;
+        mouse_.x = std::clamp(e.button.x, 0, kScreenWidth - 1);
+        mouse_.y = std::clamp(e.button.y, 0, kScreenHeight - 1);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          lastPresent_ = -1;  // show the frame again soon
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+std::string SdlScreen::ReadKey() {
+  Pump();
+  PresentIfDue();
+  if (keys_.empty()) return "";
+  std::string k = std::move(keys_.front());
+  keys_.pop_front();
+  return k;
+}
+
+int SdlScreen::MouseReset() {
+  mousePresent_ = true;
+  mouseCursor_ = -1;
+  SDL_ShowCursor(SDL_DISABLE);
+  MouseMoveTo(kScreenWidth / 2, kScreenHeight / 2);
+  return 1;
+}
+
+void SdlScreen::MouseShow() {
+  if (!mousePresent_) return;
+  if (mouseCursor_ < 0) ++mouseCursor_;
+  if (mouseCursor_ == 0) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlScreen::MouseHide() {
+  if (!mousePresent_) return;
+  --mouseCursor_;
+  SDL_ShowCursor(SDL_DISABLE);
+}
+
+MouseInfo SdlScreen::MouseState() {
+  if (!mousePresent_) return MouseInfo{};
+  Pump();
+  PresentIfDue();
+  return mouse_;
+}
+
+void SdlScreen::MouseMoveTo(int x, int y) {
+  if (!mousePresent_) return;
+  mouse_.x = std::clamp(x, 0, kScreenWidth - 1);
+  mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) == 0) return;
+  int wx = 0, wy = 0;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(mouse_.x) + 0.5f, static_cast<float>(mouse_.y) + 0.5f, &wx,
+                            &wy);
+  SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+void SdlScreen::CapsLockOff() {
+  // SDL can only clear its own record of the lock; letters are read as if
+  // the lock were off in any case (HandleKey).
+  SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & ~KMOD_CAPS));
+}
+
+// -------------------------------------------------------------------- time
+
+double SdlScreen::Seconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+uint32_t SdlScreen::Ticks() {
+  Pump();
+  PresentIfDue();
+  const double t = std::fmod(dayOffset_ + Seconds(), 86400.0);
+  return static_cast<uint32_t>(std::floor(t * kTicksPerSecond)) % kTicksPerDay;
+}
+
+void SdlScreen::Idle() {
+  Pump();
+  PresentIfDue();
+  SDL_Delay(5);
+}
+
+void SdlScreen::Wait(double seconds) {
+  const double until = Seconds() + seconds;
+  Present();
+  for (;;) {
+    Pump();
+    PresentIfDue();
+    const double left = until - Seconds();
+    if (left <= 0) break;
+    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 0.0, 4.0)));
+  }
+}
+
+// ----------------------------------------------------------------- showing
+
+void SdlScreen::PresentIfDue() {
+  if (lastPresent_ < 0 || Seconds() - lastPresent_ >= kFrameInterval) Present();
+}
+
+void SdlScreen::Present() {
+  std::array<uint32_t, 16> argb{};
+  for (size_t a = 0; a < 16; ++a) {
+    const auto& e = palette_[a];
+    argb[a] = 0xFF000000u | static_cast<uint32_t>(LevelTo8Bit(e[0])) << 16 |
+              static_cast<uint32_t>(LevelTo8Bit(e[1])) << 8 | LevelTo8Bit(e[2]);
+  }
+  for (size_t i = 0; i < frame_.size(); ++i) pixels_[i] = argb[frame_[i] & 15];
+  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  lastPresent_ = Seconds();
+}
+
+}  // namespace hs
