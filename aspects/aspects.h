@@ -163,18 +163,19 @@ enum class AspectMode {
   kTransit,  // transiting point f (first table) with natal point i (second)
 };
 
-// The options that steer the finder (Settings names), read by value.
+// The options that steer the finder (Settings names). The texts are held
+// by value (all fit the short-string buffer, so no allocation).
 struct AspectOptions {
   AspectMode mode = AspectMode::kNatal;
   int ASMC = 0;      // 1: node and, with houses, AS and MC take part
   int HM = 0;        // house mode; 0 keeps points 11..13 out
   int PLAC = 0;      // 1: "By Planet", first partners from pointMask
   int ORB_SORT = 0;  // 1: sort the list by orb after building it
-  std::string_view AspectMask = "--------------";  // kinds in force
-  std::string_view pointMask = kPointMaskBase;     // PLC: "-" = chosen
+  std::string AspectMask = "--------------";      // kinds in force
+  std::string pointMask = std::string(kPointMaskBase);  // PLC: "-" = chosen
   // Points whose character here is "0" are never first partner in
   // "By Planet" mode; empty = none excluded.
-  std::string_view pointExclude = {};
+  std::string pointExclude;
 };
 
 // Builds the aspect list. first holds the longitudes (degrees, index

@@ -21,14 +21,14 @@ int SeparationHundredths(double a100, double b100) noexcept {
   const double d = std::fabs(a100 - b100);
   if (!std::isfinite(d)) return kNoSeparation;
   // Longitudes outside 0..360 still give the shorter arc.
-  long s = RoundHalfEven(std::fmod(d, 36000.0)) % 36000;
+  long s = RoundHalfEven(d < 36000.0 ? d : std::fmod(d, 36000.0)) % 36000;
   if (s > 18000) s = 36000 - s;
   return static_cast<int>(s);
 }
 
-bool SkipFirst(int f, const AspectOptions& o) noexcept {
+bool SkipFirst(int f, bool natal, const AspectOptions& o) noexcept {
   if (f > kLastPlanet && o.ASMC == 0) return true;
-  const int lastFirst = o.mode == AspectMode::kNatal ? kNode : kLastPlanet;
+  const int lastFirst = natal ? kNode : kLastPlanet;
   if (o.ASMC == 1 && f > lastFirst) return true;
   if (f > kLastPlanet && o.HM == 0) return true;
   if (o.PLAC == 0 && f == kNode) return true;
@@ -51,16 +51,44 @@ struct Match {
   int kind = 0;
   int orb = 0;
 };
+using KindFlags = std::array<bool, kAspectKinds + 1>;
 Match MatchKind(int s, const std::array<int, kAspectKinds + 1>& angles,
                 const std::array<int, kAspectKinds + 1>& orbs,
-                std::string_view mask) noexcept {
+                const KindFlags& inForce) noexcept {
   for (int k = 1; k <= kAspectKinds; ++k) {
-    if (!KindInForce(mask, k)) continue;
+    if (!inForce[k]) continue;
     const int a = angles[k], o = orbs[k];
     if (a - o <= s && s <= a + o) return {k, std::abs(a - s)};
     if (s < a + o) break;  // every later window lies higher still
   }
   return {};
+}
+
+void Find(const std::array<float, kPointCount + 1>& first,
+          const std::array<float, kPointCount + 1>& second, bool natal,
+          const std::array<int, kAspectKinds + 1>& AspectAngles,
+          const std::array<int, kAspectKinds + 1>& orbs, const AspectOptions& options,
+          AspectList& list) noexcept {
+  const auto& seconds = natal ? first : second;
+  std::array<double, kLastPoint + 1> l1{}, l2{};
+  for (int p = 1; p <= kLastPoint; ++p) {
+    l1[p] = 100.0 * first[p];
+    l2[p] = 100.0 * seconds[p];
+  }
+  KindFlags inForce{};
+  for (int k = 1; k <= kAspectKinds; ++k) inForce[k] = KindInForce(options.AspectMask, k);
+  list.count = 0;
+  for (int f = 1; f <= kLastPoint && list.count < kMaxAspects; ++f) {
+    if (SkipFirst(f, natal, options)) continue;
+    for (int i = natal ? f + 1 : 1; i <= kLastPoint && list.count < kMaxAspects; ++i) {
+      if (SkipSecond(f, i, options)) continue;
+      const int s = SeparationHundredths(l1[f], l2[i]);
+      if (s == kNoSeparation) continue;
+      const Match m = MatchKind(s, AspectAngles, orbs, inForce);
+      if (m.kind != 0) list.entry[++list.count] = {f, m.kind, i, m.orb};
+    }
+  }
+  if (options.ORB_SORT == 1) SortAspectsByOrb(list);
 }
 
 }  // namespace
@@ -75,39 +103,26 @@ void FindAspects(const std::array<float, kPointCount + 1>& first,
                  const std::array<int, kAspectKinds + 1>& AspectAngles,
                  const std::array<int, kAspectKinds + 1>& orbs,
                  const AspectOptions& options, AspectList& list) noexcept {
-  const bool natal = options.mode == AspectMode::kNatal;
-  const auto& seconds = natal ? first : second;
-  std::array<double, kLastPoint + 1> l1{}, l2{};
-  for (int p = 1; p <= kLastPoint; ++p) {
-    l1[p] = 100.0 * first[p];
-    l2[p] = 100.0 * seconds[p];
-  }
-  list.count = 0;
-  for (int f = 1; f <= kLastPoint && list.count < kMaxAspects; ++f) {
-    if (SkipFirst(f, options)) continue;
-    for (int i = natal ? f + 1 : 1; i <= kLastPoint && list.count < kMaxAspects; ++i) {
-      if (SkipSecond(f, i, options)) continue;
-      const int s = SeparationHundredths(l1[f], l2[i]);
-      if (s == kNoSeparation) continue;
-      const Match m = MatchKind(s, AspectAngles, orbs, options.AspectMask);
-      if (m.kind != 0) list.entry[++list.count] = {f, m.kind, i, m.orb};
-    }
-  }
-  if (options.ORB_SORT == 1) SortAspectsByOrb(list);
+  Find(first, second, options.mode == AspectMode::kNatal, AspectAngles, orbs, options, list);
 }
 
 void FindAspects(const std::array<float, kPointCount + 1>& longitudes,
                  const std::array<int, kAspectKinds + 1>& AspectAngles,
                  const std::array<int, kAspectKinds + 1>& orbs,
                  const AspectOptions& options, AspectList& list) noexcept {
-  AspectOptions natal = options;
-  natal.mode = AspectMode::kNatal;
-  FindAspects(longitudes, longitudes, AspectAngles, orbs, natal, list);
+  Find(longitudes, longitudes, true, AspectAngles, orbs, options, list);
 }
 
 std::string OrbSortKey(int orb, int j) {
-  std::string key = PadLeft(std::to_string(orb), 5);
-  key += static_cast<char>(64 + j);
+  // Orbs are 0..18000, so five digits always suffice.
+  if (orb < 0) orb = 0;
+  std::string key(6, ' ');
+  int at = 4;
+  do {
+    key[at--] = static_cast<char>('0' + orb % 10);
+    orb /= 10;
+  } while (orb > 0 && at >= 0);
+  key[5] = static_cast<char>(64 + j);
   return key;
 }
 
