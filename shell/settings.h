@@ -91,14 +91,14 @@ struct Settings {
   std::string ZCOLR;   // signs 1..12
   std::string HTCOLR;  // house texts
   std::string ASCOLR;  // aspect lines, kinds 1..14
-  std::string PLM;
+  std::string PLM;     // planet marks of the wheel, one character per point
   int TIMV = 0;
   // ---- lines 107..112: aspect selection
   int ASPMX = 0;       // selection number
   int ASPMXB = 0;      // its previous value
   std::string ASPMC;   // aspect mask text, 14 characters, "-" = in force
   int VNC = 0;
-  std::string LAHD;
+  std::string LAHD;    // title of the aspect selection in force
   // ---- lines 113..118 (ORBX again)
   int ORB_SORT = 0;    // aspect list sorted by orb
   int ASPV = 0;
@@ -106,7 +106,7 @@ struct Settings {
   int AD1 = 1;         // aspect-list mode 1..7, letter of "stbpoai "
   // ---- lines 119..123
   int EMPH = 0;
-  std::string MEX;
+  std::string MEX;     // second point text of "By Planet": "0" = never first
   std::string PLC;     // point-selection text; character PLCX marked "-"
   int PLCX = 1;
   // ---- lines 124..129. CPM[1..3] are stored here (and in PATH.DAT);
@@ -260,8 +260,16 @@ struct SettingsLoadResult {
 SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& nonPermanent);
 
 // Writes PREF-CHT.DAT and then its byte-for-byte copy PREFCHT2.DAT, both
-// through a temporary file and a rename. Writes nothing when nonPermanent
-// is 1. Returns false when a write failed (the old files are kept).
+// through a temporary file and a rename. Writes nothing (and returns true)
+// when nonPermanent is 1. Returns false when a write failed (the old files
+// are kept; the backup is not touched when PREF-CHT.DAT could not be
+// written).
+//
+// Texts are written as they are, except that a text the item reader would
+// not give back whole (one holding a comma, or with leading or trailing
+// blanks, or starting with a quote) is written in double quotes; a double
+// quote inside such a text is written as an apostrophe. Line ends inside a
+// text become blanks. TLAT..TAPM are whole lines and never quoted.
 bool SaveSettings(const Settings& s, const SettingsFiles& files, int nonPermanent);
 
 // The file image of s (265 CR LF lines), and reading one back into s
@@ -277,5 +285,10 @@ void ComputeDerivedSettings(Settings& s);
 
 // ORB_SEL := ORBX and its 14 orbs from PS-ORBS.DAT.
 void LoadSettingsOrbs(Settings& s, const std::string& orbsPath);
+
+// The name of line n (1..265) of PREF-CHT.DAT: an item name as the file
+// spells it ("ORBX", "CHWR(3)", "TLAT$") or the fixed text of a header or
+// separator line; empty outside 1..265.
+std::string SettingsLineName(int line);
 
 }  // namespace hs

@@ -1,0 +1,460 @@
+// PREF-CHT.DAT: one table of its 265 lines gives both the reader and the
+// writer, so the two can never drift apart.
+#include "settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "aspects.h"
+#include "textio.h"
+
+namespace hs {
+namespace {
+
+enum class LineKind {
+  kFixed,      // header or separator line, written as it stands, skipped
+  kInt,        // integer item
+  kZeroInt,    // integer item whose value is not used: always written as 0
+  kFloat,      // single-precision item
+  kText,       // text item (quoted on writing when the reader would cut it)
+  kWholeLine,  // text read and written as a whole line
+};
+
+struct LayoutLine {
+  LineKind kind = LineKind::kFixed;
+  std::string name;   // the item's name in the file ("CHWR(3)"), or the fixed text
+  int* i = nullptr;
+  float* f = nullptr;
+  std::string* t = nullptr;
+};
+
+// The 36 groups in file order. Built over one Settings object so that the
+// entries point at its fields.
+class Layout {
+ public:
+  explicit Layout(Settings& s) {
+    lines_.reserve(kSettingsLines);
+    Fixed("------- HNM  HNMF  PDL  ADL  PPL ----");
+    Int("HNM", s.HNM); Int("HNMF", s.HNMF); Int("PDL", s.PDL); Int("ADL", s.ADL);
+    Int("PPL", s.PPL);
+    Fixed("------- APL  HM  HOX  RISE  ASCR ----");
+    Int("APL", s.APL); Int("HM", s.HM); Int("HOX", s.HOX); Int("RISE", s.RISE);
+    Int("ASCR", s.ASCR);
+    Fixed("------- HS  ARAM  ARA ----");
+    Int("HS", s.HS); Int("ARAM", s.ARAM); Int("ARA", s.ARA);
+    Fixed("------- CHWR(3)  CHWR(5)  TMM  HSN$  DG360 ----");
+    Int("CHWR(3)", s.CHWR[3]); Int("CHWR(5)", s.CHWR[5]); Int("TMM", s.TMM);
+    Text("HSN$", s.HSN); Int("DG360", s.DG360);
+    Fixed("------- DG5  DG10  CUR.WLN$  TOT.WL ----");
+    Int("DG5", s.DG5); Int("DG10", s.DG10); Text("CUR.WLN$", s.CUR_WLN);
+    Int("TOT.WL", s.TOT_WL);
+    Fixed("------- CHWM(1-5)  CHWC(1-5) ----");
+    Ints("CHWM", s.CHWM, 1, 5);
+    Fixed("");
+    Ints("CHWC", s.CHWC, 1, 5);
+    Fixed("------- DEGM(1-5) DEGR(N) DEGT(N) DEGL(N) DEGC(N)  ----");
+    for (int k = 1; k <= 5; ++k) {
+      Fixed("-------" + NumberField(k));
+      const std::string n = "(" + std::to_string(k) + ")";
+      Int("DEGM" + n, s.DEGM[k]); Int("DEGR" + n, s.DEGR[k]); Int("DEGT" + n, s.DEGT[k]);
+      Int("DEGL" + n, s.DEGL[k]); Int("DEGC" + n, s.DEGC[k]);
+    }
+    Fixed("------- HCLC(1-6) ----");
+    Ints("HCLC", s.HCLC, 1, 6);
+    Fixed("------- HCLC(6-12) ----");
+    Ints("HCLC", s.HCLC, 7, 12);
+    Fixed("------- NCOLR  CUR.ZGLS$  TOT.ZGLS  ZGPM  ZGRA ----");
+    Int("NCOLR", s.NCOLR); Text("CUR.ZGLS$", s.CUR_ZGLS); Int("TOT.ZGLS", s.TOT_ZGLS);
+    Int("ZGPM", s.ZGPM); Int("ZGRA", s.ZGRA);
+    Fixed("------- CUR.PGLS$  TOT.PGLS  PGPM  PGRA ----");
+    Text("CUR.PGLS$", s.CUR_PGLS); Int("TOT.PGLS", s.TOT_PGLS); Int("PGPM", s.PGPM);
+    Int("PGRA", s.PGRA);
+    Fixed("------- ORBX  SCRNX  SCRNY----");
+    Int("ORBX", s.ORBX); Int("SCRNX", s.SCRNX); Int("SCRNY", s.SCRNY);
+    Fixed("------- PCOLR$  ZCOLR$  HTCOLR$  ASCOLR$  PLM$  TIMV----");
+    Text("PCOLR$", s.PCOLR); Text("ZCOLR$", s.ZCOLR); Text("HTCOLR$", s.HTCOLR);
+    Text("ASCOLR$", s.ASCOLR); Text("PLM$", s.PLM); Int("TIMV", s.TIMV);
+    Fixed("------- ASPMX  ASPMXB  ASPMC$  VNC  LAHD$----");
+    Int("ASPMX", s.ASPMX); Int("ASPMXB", s.ASPMXB); Text("ASPMC$", s.ASPMC);
+    Int("VNC", s.VNC); Text("LAHD$", s.LAHD);
+    Fixed("------- ORBX  ORB.SORT  ASPV  ASPVM  AD1----");
+    Int("ORBX", s.ORBX); Int("ORB.SORT", s.ORB_SORT); Int("ASPV", s.ASPV);
+    Int("ASPVM", s.ASPVM); Int("AD1", s.AD1);
+    Fixed("------- EMPH  MEX$  PLC$  PLCX----");
+    Int("EMPH", s.EMPH); Text("MEX$", s.MEX); Text("PLC$", s.PLC); Int("PLCX", s.PLCX);
+    Fixed("------- CPM(1)  CPM(2)  CPM(3)  CPMX  QX$----");
+    Ints("CPM", s.CPM, 1, 3);
+    Int("CPMX", s.CPMX); Text("QX$", s.QX);
+    Fixed("------- ASPCOLR(1-14) ----");
+    Ints("ASPCOLR", s.ASPCOLR, 1, 6);
+    Fixed("---------");
+    Ints("ASPCOLR", s.ASPCOLR, 7, 14);
+    Fixed("------- ASMC  ASPM2  ORBC  ORB.SEL  SZOD ----");
+    Int("ASMC", s.ASMC); Int("ASPM2", s.ASPM2); Int("ORBC", s.ORBC);
+    Int("ORB.SEL", s.ORB_SEL); Int("SZOD", s.SZOD);
+    Fixed("------- PLAC  TSPC  TYPEC  HCUSP   ----");
+    Int("PLAC", s.PLAC); ZeroInt("TSPC", s.TSPC); Int("TYPEC", s.TYPEC);
+    Int("HCUSP", s.HCUSP);
+    Fixed("------- FULL  XDAC ASMC2 ASMC3 SYM ----");
+    Int("FULL", s.FULL); Int("XDAC", s.XDAC); Int("ASMC2", s.ASMC2); Int("ASMC3", s.ASMC3);
+    Int("SYM", s.SYM);
+    Fixed("------- W(1-5) ------------------------");
+    for (int k = 1; k <= 5; ++k) Float("W(" + std::to_string(k) + ")", s.W[k]);
+    Fixed("------- CORB  NORB  TORB ----");
+    Int("CORB", s.CORB); Int("NORB", s.NORB); Int("TORB", s.TORB);
+    Fixed("------- TLAT$  TLONG$  TTIMZ$  TDATE$  TTIME$  TAPM$ ----");
+    WholeLine("TLAT$", s.TLAT); WholeLine("TLONG$", s.TLONG); WholeLine("TTIMZ$", s.TTIMZ);
+    WholeLine("TDATE$", s.TDATE); WholeLine("TTIME$", s.TTIME); WholeLine("TAPM$", s.TAPM);
+    Fixed("-------  REPC  CP  TR  SM  ----");
+    Int("REPC", s.REPC); ZeroInt("CP", s.CP); Int("TR", s.TR); Int("SM", s.SM);
+    Fixed("-------  SYM(2-3)  EDITM  INTRP INTP$  ----");
+    Ints("SYM", s.SYMX, 2, 3);
+    Int("EDITM", s.EDITM); Int("INTRP", s.INTRP); Text("INTP$", s.INTP);
+    Fixed("-------  ANALDAT$  INTRO  INTROF  INTRPF  KEYW  KEYWF  ----");
+    Text("ANALDAT$", s.ANALDAT); Int("INTRO", s.INTRO); Int("INTROF", s.INTROF);
+    Int("INTRPF", s.INTRPF); Int("KEYW", s.KEYW); Int("KEYWF", s.KEYWF);
+    Fixed("-------  EXPL  EXPLF  WARN  HTML  SCRNAME$  ----");
+    Int("EXPL", s.EXPL); Int("EXPLF", s.EXPLF); Int("WARN", s.WARN); Int("HTML", s.HTML);
+    Text("SCRNAME$", s.SCRNAME);
+    Fixed("-------  SCRPIC  SYSPRN  SCRCOL  SCRFRM  WHLDAT  ----");
+    Int("SCRPIC", s.SCRPIC); Int("SYSPRN", s.SYSPRN); Int("SCRCOL", s.SCRCOL);
+    Int("SCRFRM", s.SCRFRM); Int("WHLDAT", s.WHLDAT);
+    Fixed("-------  BORDER  TCOLR  CELSPC  HBOLD  TBOLD----");
+    Int("BORDER", s.BORDER); ZeroInt("TCOLR", s.TCOLR); Int("CELSPC", s.CELSPC);
+    Int("HBOLD", s.HBOLD); Int("TBOLD", s.TBOLD);
+    Fixed("-------  HSIZE  TSIZE  HCENT  HTMBGC  BGCOLR$  TBCOLR$----");
+    Int("HSIZE", s.HSIZE); Int("TSIZE", s.TSIZE); Int("HCENT", s.HCENT);
+    Int("HTMBGC", s.HTMBGC); Text("BGCOLR$", s.BGCOLR); Text("TBCOLR$", s.TBCOLR);
+    Fixed("-------  TEXTR$  REPNN$  REPNT$  HSPC$  SIMG  DIMG  HIMG----");
+    Text("TEXTR$", s.TEXTR); Text("REPNN$", s.REPNN); Text("REPNT$", s.REPNT);
+    Text("HSPC$", s.HSPC); Int("SIMG", s.SIMG); Int("DIMG", s.DIMG); Int("HIMG", s.HIMG);
+    Fixed("-------  HDCOLR$  TXCOLR$  HEADC$  FONTC$  CCN  DTBOLD----");
+    Text("HDCOLR$", s.HDCOLR); Text("TXCOLR$", s.TXCOLR); Text("HEADC$", s.HEADC);
+    Text("FONTC$", s.FONTC); Int("CCN", s.CCN); Int("DTBOLD", s.DTBOLD);
+    Fixed("-------  FCOLR$(14)----");
+    for (int k = 1; k <= 14; ++k) Text("FCOLR$(" + std::to_string(k) + ")", s.FCOLR[k]);
+    Fixed("-------  WBM  WB  REP$  REPP$  WBPATH$  WB1$  WB2$----");
+    Int("WBM", s.WBM); Int("WB", s.WB); Text("REP$", s.REP); Text("REPP$", s.REPP);
+    Text("WBPATH$", s.WBPATH); Text("WB1$", s.WB1); Text("WB2$", s.WB2);
+    Fixed("-------  ZIMG  PING  AING  DESM----");
+    Int("ZIMG", s.ZIMG); Int("PING", s.PING); Int("AING", s.AING); Int("DESM", s.DESM);
+  }
+
+  const std::vector<LayoutLine>& lines() const { return lines_; }
+
+ private:
+  void Fixed(std::string text) { lines_.push_back({LineKind::kFixed, std::move(text)}); }
+  void Int(std::string name, int& v) {
+    lines_.push_back({LineKind::kInt, std::move(name), &v});
+  }
+  void ZeroInt(std::string name, int& v) {
+    lines_.push_back({LineKind::kZeroInt, std::move(name), &v});
+  }
+  template <size_t N>
+  void Ints(const std::string& name, std::array<int, N>& a, int from, int to) {
+    for (int k = from; k <= to; ++k) Int(name + "(" + std::to_string(k) + ")", a[k]);
+  }
+  void Float(std::string name, float& v) {
+    lines_.push_back({LineKind::kFloat, std::move(name), nullptr, &v});
+  }
+  void Text(std::string name, std::string& v) {
+    lines_.push_back({LineKind::kText, std::move(name), nullptr, nullptr, &v});
+  }
+  void WholeLine(std::string name, std::string& v) {
+    lines_.push_back({LineKind::kWholeLine, std::move(name), nullptr, nullptr, &v});
+  }
+
+  std::vector<LayoutLine> lines_;
+};
+
+// A value read from a file as an int: rounded half to even and kept inside
+// the int range (a junk "1E30" must not overflow).
+int ToInt(double v) {
+  constexpr double kLimit = 1e9;
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(RoundHalfEven(std::clamp(v, -kLimit, kLimit)));
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A line of the file holds no line end of its own.
+std::string OneLine(std::string_view text) {
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return out;
+}
+
+// The writing form of a text item. The item reader cuts an unquoted item at
+// a comma and drops its leading and trailing blanks, so such a text is
+// written in quotes; a quoted item ends at the next quote, so a quote
+// inside it becomes an apostrophe.
+std::string EncodeText(std::string_view text) {
+  std::string out = OneLine(text);
+  const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos ||
+                                            IsBlank(out.front()) || IsBlank(out.back()) ||
+                                            out.front() == '"');
+  if (!needsQuotes) return out;
+  std::replace(out.begin(), out.end(), '"', '\'');
+  return "\"" + out + "\"";
+}
+
+// The one item of a line, as the shared item reader gives it.
+std::string ItemOfLine(const std::string& line, const std::string& name) {
+  if (Trim(line).empty()) return std::string();
+  ItemReader reader(line, name);
+  return reader.Text();
+}
+
+std::string NameOrDefault(const std::string& dir, const std::string& file) {
+  if (dir.empty() || dir == ".") return file;
+  return dir.back() == '/' ? dir + file : dir + "/" + file;
+}
+
+bool HasSettingsLineCount(const std::optional<std::string>& content) {
+  return content && SplitLines(*content).size() == static_cast<size_t>(kSettingsLines);
+}
+
+int ClampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+// A value outside lo..hi becomes fallback.
+void Within(int& v, int lo, int hi, int fallback) {
+  if (v < lo || v > hi) v = fallback;
+}
+
+// A colour string: every character names a palette colour as 64 + number.
+// Characters outside "@".."O" become fallback; a short string is filled up.
+void SanitizeColourString(std::string& text, size_t length, char fallback) {
+  for (char& c : text)
+    if (c < '@' || c > 'O') c = fallback;
+  if (text.size() < length) text.append(length - text.size(), fallback);
+}
+
+// Fills a short text up to length with the characters of fill at the same
+// positions (so a short point mask keeps its digit pattern).
+void FillUp(std::string& text, std::string_view fill) {
+  if (text.size() < fill.size()) text.append(fill.substr(text.size()));
+}
+
+}  // namespace
+
+SettingsFiles SettingsFiles::In(const std::string& dir) {
+  SettingsFiles f;
+  for (std::string* name : {&f.prefCht, &f.backup, &f.factory, &f.misc, &f.curPath,
+                            &f.netsPath, &f.iePath, &f.orbs})
+    *name = NameOrDefault(dir, *name);
+  return f;
+}
+
+std::string SettingsLineName(int line) {
+  Settings scratch;
+  Layout layout(scratch);
+  if (line < 1 || line > static_cast<int>(layout.lines().size())) return std::string();
+  return layout.lines()[static_cast<size_t>(line - 1)].name;
+}
+
+std::string FormatSettings(const Settings& s) {
+  Settings copy = s;
+  Layout layout(copy);
+  LineWriter out;
+  for (const LayoutLine& l : layout.lines()) {
+    switch (l.kind) {
+      case LineKind::kFixed: out.Text(l.name); break;
+      case LineKind::kInt: out.Number(*l.i); break;
+      case LineKind::kZeroInt: out.Number(0); break;
+      case LineKind::kFloat: out.Number(*l.f); break;
+      case LineKind::kText: out.Text(EncodeText(*l.t)); break;
+      case LineKind::kWholeLine: out.Text(OneLine(*l.t)); break;
+    }
+  }
+  return out.Content();
+}
+
+void ParseSettings(const std::string& content, const std::string& name, Settings& s) {
+  const std::vector<std::string> lines = SplitLines(content);
+  Layout layout(s);
+  size_t n = 0;
+  for (const LayoutLine& l : layout.lines()) {
+    if (n >= lines.size()) ThrowPastEnd(name);
+    const std::string& line = lines[n++];
+    switch (l.kind) {
+      case LineKind::kFixed: break;
+      case LineKind::kInt:
+      case LineKind::kZeroInt: *l.i = ToInt(ParseLeadingNumber(ItemOfLine(line, name))); break;
+      case LineKind::kFloat: {
+        const double v = ParseLeadingNumber(ItemOfLine(line, name));
+        *l.f = std::isfinite(v) ? static_cast<float>(std::clamp(v, -1e6, 1e6)) : 0.0f;
+        break;
+      }
+      case LineKind::kText: *l.t = ItemOfLine(line, name); break;
+      case LineKind::kWholeLine: *l.t = line; break;
+    }
+  }
+}
+
+void SanitizeSettings(Settings& s) {
+  // Screen size and wheel proportions decide every radius of the wheel.
+  Within(s.SCRNX, 1, 640, 640);
+  Within(s.SCRNY, 1, 480, 480);
+  if (!std::isfinite(s.W[1])) s.W[1] = kWheelSizeMin;
+  s.W[1] = std::clamp(s.W[1], kWheelSizeMin, kWheelSizeMax);
+  for (int k = 2; k <= 5; ++k) {
+    if (!std::isfinite(s.W[k])) s.W[k] = 0.0f;
+    s.W[k] = std::clamp(s.W[k], 0.0f, 1.0f);
+  }
+  // Values that other screens use as table indices or step through ranges.
+  Within(s.HNMF, 0, 6, 0);
+  s.PDL = ClampInt(s.PDL, 0, 18);
+  s.ADL = ClampInt(s.ADL, 0, 18);
+  s.PPL = ClampInt(s.PPL, 0, 14);
+  s.APL = ClampInt(s.APL, 0, 14);
+  s.DG360 = ClampInt(s.DG360, 0, 10);
+  s.DG5 = ClampInt(s.DG5, 0, 15);
+  s.DG10 = ClampInt(s.DG10, 0, 20);
+  Within(s.HM, 0, 11, 0);
+  Within(s.HOX, 0, 11, 0);
+  Within(s.ORBX, 1, kOrbSetCount, 1);
+  Within(s.CORB, 1, kOrbSetCount, 1);
+  Within(s.NORB, 1, kOrbSetCount, 1);
+  Within(s.TORB, 1, kOrbSetCount, 1);
+  Within(s.AD1, 1, 7, 1);
+  Within(s.TR, 0, 3, 0);
+  Within(s.TIMV, 1, 9, 5);
+  Within(s.EDITM, 0, 3, 0);
+  Within(s.REPC, 0, 4, 0);
+  Within(s.CCN, 1, 18, 1);
+  Within(s.HTMBGC, 10, 15, 15);
+  Within(s.HSIZE, 1, 3, 1);
+  Within(s.TSIZE, 0, 2, 0);
+  Within(s.BORDER, 0, 5, 0);
+  Within(s.CELSPC, 0, 20, 0);
+  for (int k = 1; k <= 5; ++k) Within(s.DEGR[k], 1, 360, 360);
+  // Palette numbers 0..15.
+  for (int k = 1; k <= 5; ++k) s.CHWC[k] = ClampInt(s.CHWC[k], 0, 15);
+  for (int k = 1; k <= 5; ++k) s.DEGC[k] = ClampInt(s.DEGC[k], 0, 15);
+  for (int k = 1; k <= 12; ++k) s.HCLC[k] = ClampInt(s.HCLC[k], 0, 15);
+  for (int k = 1; k <= kAspectKinds; ++k) s.ASPCOLR[k] = ClampInt(s.ASPCOLR[k], 0, 15);
+  // Texts read character by character: never shorter than their layout.
+  SanitizeColourString(s.PCOLR, kPointCount, 'O');
+  SanitizeColourString(s.ZCOLR, kSignCount, 'O');
+  SanitizeColourString(s.HTCOLR, kSignCount, 'O');
+  SanitizeColourString(s.ASCOLR, kAspectKinds, 'O');
+  FillUp(s.ASPMC, "12345678901234");
+  FillUp(s.PLC, "1234567890123");
+  FillUp(s.MEX, "1111111111111");
+  FillUp(s.HSPC, "000000000");
+  FillUp(s.HEADC, "0000000");
+  FillUp(s.FONTC, "00000000");
+  FillUp(s.ANALDAT, std::string(28, ' '));
+  FillUp(s.INTP, std::string(30, ' '));
+}
+
+void ComputeDerivedSettings(Settings& s) {
+  s.centreX = s.SCRNX / 2;
+  s.centreY = s.SCRNY / 2;
+  s.CUR_WLN = TrimLeft(s.CUR_WLN);
+  // Single-precision products, as the proportions are stored.
+  s.CHWR[1] = static_cast<int>(RoundHalfEven(static_cast<float>(s.centreX) * s.W[1]));
+  for (int k = 2; k <= 5; ++k)
+    s.CHWR[k] = static_cast<int>(RoundHalfEven(static_cast<float>(s.CHWR[1]) * s.W[k]));
+  s.ARA = s.CHWR[3];
+}
+
+void LoadSettingsOrbs(Settings& s, const std::string& orbsPath) {
+  s.ORB_SEL = s.ORBX;
+  s.orbs = LoadOrbSet(orbsPath, s.ORB_SEL).orbs;
+}
+
+namespace {
+
+// Replaces a damaged PREF-CHT.DAT by the backup (or, when the backup is
+// damaged too, the factory settings) and returns the content put in place.
+std::string RestoreSettingsFile(const SettingsFiles& files) {
+  for (const std::string* copy : {&files.backup, &files.factory}) {
+    std::optional<std::string> content = ReadWholeFile(*copy);
+    if (!HasSettingsLineCount(content)) continue;
+    // A failed write leaves the damaged file; the good copy is still used.
+    WriteFileAtomic(files.prefCht, *content);
+    return *content;
+  }
+  if (!FileExists(files.backup)) ThrowNotFound(files.backup);
+  ThrowPastEnd(files.backup);
+}
+
+// One text item of a small installation file; empty when missing or short.
+std::string FirstItem(const std::string& path, int index) {
+  std::optional<ItemReader> reader = ItemReader::TryOpen(path);
+  if (!reader) return std::string();
+  try {
+    std::string item;
+    for (int k = 1; k <= index; ++k) item = reader->Text();
+    return item;
+  } catch (const FileError&) {
+    return std::string();
+  }
+}
+
+// A browser path file counts when it holds more than 2 bytes.
+std::optional<std::string> BrowserPath(const std::string& path) {
+  if (FileSize(path) <= 2) return std::nullopt;
+  std::string item = FirstItem(path, 1);
+  if (item.empty()) return std::nullopt;
+  return item;
+}
+
+void ImportInstallationPaths(Settings& s, const SettingsFiles& files) {
+  if (FileExists(files.curPath)) {
+    std::string reportPath = FirstItem(files.curPath, 2);
+    if (!reportPath.empty()) s.REPP = reportPath;
+  }
+  const std::optional<std::string> netscape = BrowserPath(files.netsPath);
+  const std::optional<std::string> explorer = BrowserPath(files.iePath);
+  if (netscape) {
+    s.WB = 0;
+    s.WB1 = *netscape;
+    s.WBPATH = *netscape;
+  } else if (explorer) {
+    s.WB = 1;
+    s.WB2 = *explorer;
+    s.WBPATH = *explorer;
+  }
+}
+
+}  // namespace
+
+SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& nonPermanent) {
+  SettingsLoadResult result;
+  std::optional<std::string> content = ReadWholeFile(files.prefCht);
+  if (!HasSettingsLineCount(content)) {
+    content = RestoreSettingsFile(files);
+    result.restored = true;
+  }
+  ParseSettings(*content, files.prefCht, s);
+  SanitizeSettings(s);
+  ComputeDerivedSettings(s);
+  LoadSettingsOrbs(s, files.orbs);
+  if (s.PLCX >= 1 && s.PLCX <= static_cast<int>(s.PLC.size()))
+    s.PLC[static_cast<size_t>(s.PLCX - 1)] = '-';
+
+  MiscValues misc = ReadMisc(files.misc);
+  if (misc.firstRun() > 0) return result;
+
+  result.firstRun = true;
+  misc.firstRun() = 1;
+  WriteMisc(files.misc, misc);
+  ImportInstallationPaths(s, files);
+  nonPermanent = 0;
+  result.saved = SaveSettings(s, files, nonPermanent);
+  return result;
+}
+
+bool SaveSettings(const Settings& s, const SettingsFiles& files, int nonPermanent) {
+  if (nonPermanent == 1) return true;
+  if (!WriteFileAtomic(files.prefCht, FormatSettings(s))) return false;
+  // The backup is a copy of the file as it now stands on disk.
+  const std::optional<std::string> written = ReadWholeFile(files.prefCht);
+  return written && WriteFileAtomic(files.backup, *written);
+}
+
+}  // namespace hs

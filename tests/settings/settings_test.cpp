@@ -1,0 +1,495 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "settings.h"
+#include "tables.h"
+#include "textio.h"
+
+namespace hs {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Installed(const std::string& name) {
+  std::optional<std::string> content = ReadWholeFile(std::string(HS_DATA_DIR) + "/" + name);
+  EXPECT_TRUE(content.has_value()) << name;
+  return content.value_or(std::string());
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// A run folder with the installed files, as `make run` lays it out.
+class SettingsDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("hs_settings_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* name : {"PREF-CHT.DAT", "PREFCHT2.DAT", "PREFCHT3.DAT", "PS-ORBS.DAT",
+                             "MISC.DAT", "CURPATH.DAT"})
+      fs::copy_file(fs::path(HS_DATA_DIR) / name, dir_ / name);
+    files_ = SettingsFiles::In(dir_.string());
+    SetMisc(1, 0, 0, 1);  // not a first run unless a test says so
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void SetMisc(long a, long b, long c, long d) {
+    MiscValues m;
+    m.v = {0, a, b, c, d};
+    ASSERT_TRUE(WriteMisc(files_.misc, m));
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream((dir_ / name).string(), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) {
+    return ReadWholeFile((dir_ / name).string()).value_or("<missing>");
+  }
+  Settings Load(int nonPermanent = 0) {
+    Settings s;
+    LoadSettings(s, files_, nonPermanent);
+    return s;
+  }
+
+  fs::path dir_;
+  SettingsFiles files_;
+};
+
+TEST(InstalledSettings, ThreeFilesIdenticalWith265Lines) {
+  const std::string cht = Installed("PREF-CHT.DAT");
+  EXPECT_EQ(SplitLines(cht).size(), 265u);
+  EXPECT_EQ(Installed("PREFCHT2.DAT"), cht);
+  EXPECT_EQ(Installed("PREFCHT3.DAT"), cht);
+}
+
+TEST(InstalledSettings, FixedLinesMatchTheLayout) {
+  const std::vector<std::string> lines = SplitLines(Installed("PREF-CHT.DAT"));
+  ASSERT_EQ(lines.size(), 265u);
+  for (int n : {1, 7, 13, 17, 23, 28, 40, 71, 78, 85, 91, 96, 100, 107, 113, 119, 124, 130,
+                146, 152, 157, 163, 169, 173, 180, 185, 191, 198, 204, 210, 216, 223, 231,
+                238, 253, 261})
+    EXPECT_EQ(lines[n - 1].substr(0, 7), "-------") << "line " << n;
+  EXPECT_EQ(SettingsLineName(41), "------- 1 ");
+  EXPECT_EQ(SettingsLineName(65), "------- 5 ");
+  EXPECT_EQ(SettingsLineName(34), "");
+  EXPECT_EQ(SettingsLineName(137), "---------");
+  EXPECT_EQ(SettingsLineName(97), "ORBX");
+  EXPECT_EQ(SettingsLineName(114), "ORBX");
+  EXPECT_EQ(SettingsLineName(174), "TLAT$");
+  EXPECT_EQ(SettingsLineName(186), "SYM(2)");
+  EXPECT_EQ(SettingsLineName(252), "FCOLR$(14)");
+  EXPECT_EQ(SettingsLineName(265), "DESM");
+  EXPECT_EQ(SettingsLineName(266), "");
+}
+
+TEST_F(SettingsDir, InstalledFileLoadsToTheFactoryValuesTheScreensExpect) {
+  const Settings s = Load();
+  EXPECT_EQ(s.SCRNX, 640);
+  EXPECT_EQ(s.SCRNY, 480);
+  EXPECT_EQ(s.HM, 4);
+  EXPECT_EQ(s.HSN, "Placidus");
+  EXPECT_GE(s.W[1], 0.649f);
+  EXPECT_LE(s.W[1], 0.949f);
+  EXPECT_EQ(s.INTP, "-ABCD                 VW Y [\\-");
+  EXPECT_EQ(s.ANALDAT, "-ABCDEFGHIJKLMNOPQRSTUV     ");
+  EXPECT_EQ(s.PLC, "-234567890123");
+  EXPECT_EQ(s.ORBX, 1);
+  EXPECT_EQ(s.ORB_SEL, 1);
+  EXPECT_EQ(s.orbs[1], 800);  // standard natal set: conjunction 8 degrees
+  EXPECT_EQ(s.centreX, 320);
+  EXPECT_EQ(s.centreY, 240);
+  // The wheel stays inside the screen height.
+  EXPECT_LE(s.CHWR[1], s.centreY);
+  EXPECT_EQ(s.ARA, s.CHWR[3]);
+  EXPECT_EQ(s.PCOLR.size(), 14u);
+  EXPECT_EQ(s.ASCOLR.size(), 14u);
+}
+
+TEST_F(SettingsDir, LoadThenSaveGivesTheInstalledFileByteForByte) {
+  const Settings s = Load();
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(Read("PREF-CHT.DAT"), Installed("PREF-CHT.DAT"));
+  EXPECT_EQ(Read("PREFCHT2.DAT"), Installed("PREF-CHT.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "PREF-CHT.DAT.tmp"));
+}
+
+TEST_F(SettingsDir, FirstRunWithTheInstalledFilesAlsoKeepsTheFile) {
+  SetMisc(0, 0, 0, 1);
+  int nonPermanent = 0;
+  Settings s;
+  const SettingsLoadResult r = LoadSettings(s, files_, nonPermanent);
+  EXPECT_TRUE(r.firstRun);
+  EXPECT_TRUE(r.saved);
+  EXPECT_EQ(Read("PREF-CHT.DAT"), Installed("PREF-CHT.DAT"));
+}
+
+// Saves settings that differ from the installed ones, then damages
+// PREF-CHT.DAT; the next load must bring the saved settings back.
+class DamagedFile : public SettingsDir {
+ protected:
+  void SaveChanged() {
+    Settings s = Load();
+    s.HNMF = 3;
+    s.W[1] = 0.8f;
+    s.REPNN = "MY CHARTS";
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    saved_ = Read("PREF-CHT.DAT");
+  }
+  void ExpectRestored() {
+    int nonPermanent = 0;
+    Settings s;
+    const SettingsLoadResult r = LoadSettings(s, files_, nonPermanent);
+    EXPECT_TRUE(r.restored);
+    EXPECT_EQ(s.HNMF, 3);
+    EXPECT_FLOAT_EQ(s.W[1], 0.8f);
+    EXPECT_EQ(s.REPNN, "MY CHARTS");
+    EXPECT_EQ(s.CHWR[1], 256);  // 320 x 0.8
+    EXPECT_TRUE(Read("PREF-CHT.DAT") == saved_);
+  }
+  std::string saved_;
+};
+
+TEST_F(DamagedFile, DeletedLineIsRestoredFromTheBackup) {
+  SaveChanged();
+  std::vector<std::string> lines = SplitLines(saved_);
+  lines.erase(lines.begin() + 49);
+  Write("PREF-CHT.DAT", JoinLines(lines));
+  ExpectRestored();
+}
+
+TEST_F(DamagedFile, ExtraLineIsRestoredFromTheBackup) {
+  SaveChanged();
+  std::vector<std::string> lines = SplitLines(saved_);
+  lines.insert(lines.begin() + 100, " 7 ");
+  Write("PREF-CHT.DAT", JoinLines(lines));
+  ExpectRestored();
+}
+
+TEST_F(DamagedFile, EmptyOrMissingFileIsRestoredFromTheBackup) {
+  SaveChanged();
+  Write("PREF-CHT.DAT", "");
+  ExpectRestored();
+  fs::remove(dir_ / "PREF-CHT.DAT");
+  ExpectRestored();
+}
+
+TEST_F(SettingsDir, BadBackupFallsBackToTheFactoryFile) {
+  Write("PREF-CHT.DAT", " 1 \r\n");
+  Write("PREFCHT2.DAT", " 1 \r\n 2 \r\n");
+  int nonPermanent = 0;
+  Settings s;
+  EXPECT_TRUE(LoadSettings(s, files_, nonPermanent).restored);
+  EXPECT_EQ(Read("PREF-CHT.DAT"), Installed("PREFCHT3.DAT"));
+  EXPECT_EQ(s.HSN, "Placidus");
+}
+
+TEST_F(SettingsDir, NoGoodCopyAtAllIsAFileErrorAndKeepsTheFile) {
+  Write("PREF-CHT.DAT", " 1 \r\n");
+  fs::remove(dir_ / "PREFCHT2.DAT");
+  fs::remove(dir_ / "PREFCHT3.DAT");
+  int nonPermanent = 0;
+  Settings s;
+  try {
+    LoadSettings(s, files_, nonPermanent);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "File not found: " + files_.backup);
+  }
+  EXPECT_EQ(Read("PREF-CHT.DAT"), " 1 \r\n");
+}
+
+struct RadiusCase {
+  int SCRNX;
+  float W1;
+  int CHWR1;
+};
+
+TEST(DerivedSettings, OuterRadiusIsHalfTheWidthTimesW1RoundedHalfToEven) {
+  const RadiusCase cases[] = {
+      {640, 0.75f, 240},  // the documented example
+      {640, 0.7f, 224},
+      {500, 0.75f, 188},  // 187.5 -> 188
+      {428, 0.75f, 160},  // 160.5 -> 160
+      {641, 0.75f, 240},  // centre 641 \ 2 = 320
+  };
+  for (const RadiusCase& c : cases) {
+    Settings s;
+    s.SCRNX = c.SCRNX;
+    s.SCRNY = 480;
+    s.W = {0, c.W1, 0.5f, 0.5f, 0.25f, 0.1f};
+    ComputeDerivedSettings(s);
+    EXPECT_EQ(s.CHWR[1], c.CHWR1) << "SCRNX " << c.SCRNX << " W(1) " << c.W1;
+    EXPECT_EQ(s.CHWR[2], static_cast<int>(RoundHalfEven(c.CHWR1 * 0.5))) << c.SCRNX;
+    EXPECT_EQ(s.ARA, s.CHWR[3]);
+    EXPECT_EQ(s.centreX, c.SCRNX / 2);
+    EXPECT_EQ(s.centreY, 240);
+  }
+}
+
+TEST(DerivedSettings, WheelLayoutNameLosesLeadingBlanks) {
+  Settings s;
+  s.CUR_WLN = "   Standard";
+  ComputeDerivedSettings(s);
+  EXPECT_EQ(s.CUR_WLN, "Standard");
+}
+
+TEST_F(SettingsDir, W2OfOneHalfIsWrittenWithoutALeadingZero) {
+  Settings s = Load();
+  s.W[2] = 0.5f;
+  const std::vector<std::string> lines = SplitLines(FormatSettings(s));
+  ASSERT_EQ(SettingsLineName(165), "W(2)");
+  EXPECT_EQ(lines[164], " .5 ");
+}
+
+TEST_F(SettingsDir, ValuesNotUsedAreWrittenAsZero) {
+  Settings s = Load();
+  s.TSPC = 4;
+  s.CP = 5;
+  s.TCOLR = 6;
+  const std::vector<std::string> lines = SplitLines(FormatSettings(s));
+  for (int n = 1; n <= kSettingsLines; ++n) {
+    const std::string name = SettingsLineName(n);
+    if (name == "TSPC" || name == "CP" || name == "TCOLR") {
+      EXPECT_EQ(lines[n - 1], " 0 ") << name;
+    }
+  }
+}
+
+TEST_F(SettingsDir, PlcxMarksItsCharacterOfPlc) {
+  struct Case {
+    int PLCX;
+    std::string PLC;
+  } cases[] = {{5, "1234-67890123"}, {1, "-234567890123"}, {0, "1234567890123"},
+               {99, "1234567890123"}};
+  for (const Case& c : cases) {
+    Settings s = Load();
+    s.PLC = "1234567890123";
+    s.PLCX = c.PLCX;
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    EXPECT_EQ(Load().PLC, c.PLC) << "PLCX " << c.PLCX;
+  }
+}
+
+TEST_F(SettingsDir, OrbSetOfOrbxIsLoaded) {
+  Settings s = Load();
+  s.ORBX = 2;
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  const Settings t = Load();
+  EXPECT_EQ(t.ORB_SEL, 2);
+  const std::string record = Read("PS-ORBS.DAT").substr(60, 60);
+  for (int k = 1; k <= kAspectKinds; ++k)
+    EXPECT_EQ(t.orbs[k], static_cast<int>(ParseLeadingNumber(record.substr(4 * (k - 1), 4))))
+        << "kind " << k;
+}
+
+TEST_F(SettingsDir, NonPermanentFlagWritesNothing) {
+  Settings s = Load();
+  s.HNMF = 6;
+  s.REPNN = "CHANGED";
+  EXPECT_TRUE(SaveSettings(s, files_, 1));
+  EXPECT_EQ(Read("PREF-CHT.DAT"), Installed("PREF-CHT.DAT"));
+  EXPECT_EQ(Read("PREFCHT2.DAT"), Installed("PREF-CHT.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "PREF-CHT.DAT.tmp"));
+  EXPECT_TRUE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(Load().HNMF, 6);
+}
+
+TEST_F(SettingsDir, TextsThatTheItemReaderWouldCutComeBackWhole) {
+  const std::string texts[] = {"SMITH, JOHN", "  LEADING", "TRAILING  ", "A,B,C,", ",",
+                               " , "};
+  for (const std::string& text : texts) {
+    Settings s = Load();
+    s.REPNN = text;
+    s.WBPATH = "/opt/web browser, beta/run";
+    s.TLAT = "51N30, as typed";
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    const Settings t = Load();
+    EXPECT_EQ(t.REPNN, text);
+    EXPECT_EQ(t.WBPATH, "/opt/web browser, beta/run");
+    EXPECT_EQ(t.TLAT, "51N30, as typed");
+    EXPECT_EQ(SplitLines(Read("PREF-CHT.DAT")).size(), 265u);
+  }
+}
+
+// The item reader cannot give back a quote that opens an item or stands in
+// a quoted one; such a quote becomes an apostrophe rather than cut the text.
+TEST_F(SettingsDir, QuoteThatTheReaderWouldLoseBecomesAnApostrophe) {
+  const struct {
+    const char* text;
+    const char* back;
+  } cases[] = {{"THE \"BEST\", REPORT", "THE 'BEST', REPORT"},
+               {"\"QUOTED", "'QUOTED"},
+               {"SAY \"HI\"", "SAY \"HI\""}};
+  for (const auto& c : cases) {
+    Settings s = Load();
+    s.REPNN = c.text;
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    EXPECT_EQ(Load().REPNN, c.back) << c.text;
+  }
+}
+
+TEST_F(SettingsDir, LineEndsInsideATextDoNotBreakTheLineCount) {
+  Settings s = Load();
+  s.REPNT = "TWO\r\nLINES";
+  s.TDATE = "01-01\n-2000";
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(SplitLines(Read("PREF-CHT.DAT")).size(), 265u);
+  const Settings t = Load();
+  EXPECT_EQ(t.REPNT, "TWO  LINES");
+  EXPECT_EQ(t.TDATE, "01-01 -2000");
+}
+
+struct BrowserCase {
+  const char* label;
+  const char* nets;  // nullptr = no file
+  const char* ie;
+  int WB;
+  const char* WBPATH;
+  const char* WB1;
+  const char* WB2;
+};
+
+TEST_F(SettingsDir, FirstRunImportsTheInstallationPaths) {
+  const Settings factory = Load();
+  const BrowserCase cases[] = {
+      {"Netscape only", "/opt/netscape/netscape", nullptr, 0, "/opt/netscape/netscape",
+       "/opt/netscape/netscape", factory.WB2.c_str()},
+      {"Netscape only, IE file of 2 bytes", "/opt/netscape/netscape", "ab", 0,
+       "/opt/netscape/netscape", "/opt/netscape/netscape", factory.WB2.c_str()},
+      {"IE only", nullptr, "C:\\IE\\IEXPLORE", 1, "C:\\IE\\IEXPLORE", factory.WB1.c_str(),
+       "C:\\IE\\IEXPLORE"},
+      {"both", "/opt/netscape/netscape", "/opt/ie/iexplore", 0, "/opt/netscape/netscape",
+       "/opt/netscape/netscape", factory.WB2.c_str()},
+      {"none", nullptr, nullptr, factory.WB, factory.WBPATH.c_str(), factory.WB1.c_str(),
+       factory.WB2.c_str()},
+      {"both files of 2 bytes", "ab", "cd", factory.WB, factory.WBPATH.c_str(),
+       factory.WB1.c_str(), factory.WB2.c_str()},
+  };
+  for (const BrowserCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::copy_file(fs::path(HS_DATA_DIR) / "PREF-CHT.DAT", dir_ / "PREF-CHT.DAT",
+                  fs::copy_options::overwrite_existing);
+    fs::remove(dir_ / "NETSPATH.DAT");
+    fs::remove(dir_ / "IEPATH.DAT");
+    // Line ends only after a real path: "ab" is a file of 2 bytes.
+    auto content = [](const char* path) {
+      return std::string(path) + (std::string(path).size() > 2 ? "\r\n" : "");
+    };
+    if (c.nets) Write("NETSPATH.DAT", content(c.nets));
+    if (c.ie) Write("IEPATH.DAT", content(c.ie));
+    Write("CURPATH.DAT", "/usr/local/horistell\r\n/home/user/reports\r\n");
+    SetMisc(0, 7, 9, 1);
+    int nonPermanent = 1;
+    Settings s;
+    const SettingsLoadResult r = LoadSettings(s, files_, nonPermanent);
+    EXPECT_TRUE(r.firstRun);
+    EXPECT_TRUE(r.saved);
+    EXPECT_EQ(nonPermanent, 0);
+    EXPECT_EQ(s.WB, c.WB);
+    EXPECT_EQ(s.WBPATH, c.WBPATH);
+    EXPECT_EQ(s.WB1, c.WB1);
+    EXPECT_EQ(s.WB2, c.WB2);
+    EXPECT_EQ(s.REPP, "/home/user/reports");
+    const MiscValues m = ReadMisc(files_.misc);
+    EXPECT_EQ(m.v[1], 1);
+    EXPECT_EQ(m.v[2], 7);
+    EXPECT_EQ(m.v[3], 9);
+    EXPECT_EQ(m.v[4], 1);
+    // Saved, with its backup.
+    EXPECT_EQ(Read("PREF-CHT.DAT"), FormatSettings(s));
+    EXPECT_EQ(Read("PREFCHT2.DAT"), FormatSettings(s));
+    // The next start is no first run.
+    Write("NETSPATH.DAT", "/elsewhere/netscape\r\n");
+    EXPECT_FALSE(LoadSettings(s, files_, nonPermanent).firstRun);
+    EXPECT_EQ(s.WBPATH, c.WBPATH);
+  }
+}
+
+TEST_F(SettingsDir, NoImportAndNoSaveWhenTheFirstRunIsDone) {
+  Write("NETSPATH.DAT", "/opt/netscape/netscape\r\n");
+  SetMisc(1, 2, 3, 1);
+  int nonPermanent = 0;
+  Settings s;
+  const SettingsLoadResult r = LoadSettings(s, files_, nonPermanent);
+  EXPECT_FALSE(r.firstRun);
+  EXPECT_FALSE(r.saved);
+  EXPECT_EQ(s.WBPATH, "/usr/bin/firefox");
+  EXPECT_EQ(ReadMisc(files_.misc).v[2], 2);
+}
+
+TEST_F(SettingsDir, JunkFileLoadsToSafeValues) {
+  std::mt19937 rng(1234);
+  const std::string alphabet =
+      "0123456789-+.,E\"' ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefxyz!@#$%^&*()[]{}\\/\t";
+  std::vector<std::string> lines;
+  const char* fixed[] = {"1E400", "-1E400", "-99999999999", "\"unterminated", ",,,,", "",
+                         "   ", "nan", "0"};
+  for (int n = 0; n < kSettingsLines; ++n) {
+    std::string line;
+    if (n % 5 == 0) {
+      line = fixed[(n / 5) % 9];
+    } else {
+      const int len = static_cast<int>(rng() % 40);
+      for (int k = 0; k < len; ++k) line += alphabet[rng() % alphabet.size()];
+    }
+    lines.push_back(line);
+  }
+  // Every numeric line 0 as well: no division by zero, no huge radius.
+  for (const std::string& content : {JoinLines(lines), JoinLines(std::vector<std::string>(
+                                                           kSettingsLines, "zz"))}) {
+    Write("PREF-CHT.DAT", content);
+    Settings s;
+    int nonPermanent = 0;
+    ASSERT_NO_THROW(LoadSettings(s, files_, nonPermanent));
+    EXPECT_GE(s.W[1], 0.649f);
+    EXPECT_LE(s.W[1], 0.949f);
+    EXPECT_GE(s.SCRNX, 1);
+    EXPECT_LE(s.SCRNX, 640);
+    EXPECT_GE(s.SCRNY, 1);
+    EXPECT_LE(s.SCRNY, 480);
+    EXPECT_GT(s.CHWR[1], 0);
+    EXPECT_LE(s.CHWR[1], 320);
+    for (int k = 2; k <= 5; ++k) {
+      EXPECT_GE(s.CHWR[k], 0);
+      EXPECT_LE(s.CHWR[k], s.CHWR[1]);
+    }
+    EXPECT_GE(s.ORBX, 1);
+    EXPECT_LE(s.ORBX, 50);
+    EXPECT_EQ(s.ORB_SEL, s.ORBX);
+    EXPECT_GE(s.HNMF, 0);
+    EXPECT_LE(s.HNMF, 6);
+    EXPECT_GE(s.AD1, 1);
+    EXPECT_LE(s.AD1, 7);
+    EXPECT_GE(s.PCOLR.size(), 14u);
+    for (char c : s.PCOLR + s.ZCOLR + s.HTCOLR + s.ASCOLR) {
+      EXPECT_GE(c, '@');
+      EXPECT_LE(c, 'O');
+    }
+    for (int k = 1; k <= kAspectKinds; ++k) {
+      EXPECT_GE(s.ASPCOLR[k], 0);
+      EXPECT_LE(s.ASPCOLR[k], 15);
+    }
+    EXPECT_GE(s.PLC.size(), 13u);
+    // Saving the cleaned settings and loading them again changes nothing.
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    EXPECT_EQ(SplitLines(Read("PREF-CHT.DAT")).size(), 265u);
+    Settings t;
+    LoadSettings(t, files_, nonPermanent);
+    EXPECT_EQ(FormatSettings(t), FormatSettings(s));
+  }
+}
+
+}  // namespace
+}  // namespace hs
