@@ -221,7 +221,10 @@ struct Settings {
   int AING = 0;
   int DESM = 0;
 
-  // ---- derived at load, not stored in the file
+  // ---- derived at load, not stored in the file. ComputeDerivedSettings
+  // also sets CHWR[1] = round(centreX x W[1]) and CHWR[k] = round(CHWR[1] x
+  // W[k]) for k = 2..5 (halves to even, single precision) and ARA =
+  // CHWR[3]; with SCRNX 640 and W[1] 0.75, CHWR[1] is 240.
   int centreX = 320;   // wheel centre: SCRNX \ 2
   int centreY = 240;   // SCRNY \ 2
   std::array<int, kAspectKinds + 1> orbs{};  // orb set ORB_SEL, hundredths
