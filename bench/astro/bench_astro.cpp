@@ -1,0 +1,131 @@
+// Cost of one chart: ComputeChart with Placidus houses against Swiss
+// Ephemeris (Moshier ephemeris) computing the same outputs: Sun, Moon,
+// Mercury to Pluto with their speeds, the mean node and Placidus cusps.
+// Prints the ratio of the two at the end of the run.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "astro.h"
+
+namespace {
+
+// Moments spread over 1900..2050 and latitudes up to 60 degrees; cycling
+// through them keeps either side from reusing the previous call's work.
+std::vector<hs::ChartMoment> Moments() {
+  std::vector<hs::ChartMoment> out;
+  for (int i = 0; i < 64; ++i) {
+    hs::ChartMoment m;
+    m.year = 1900 + (i * 151) / 64;
+    m.month = 1 + (i * 5) % 12;
+    m.day = 1 + (i * 11) % 28;
+    m.clockTime = static_cast<float>(i % 12) + 0.25f;
+    m.amPm = i % 2 ? "PM" : "AM";
+    m.latitude = static_cast<float>((i * 17) % 121 - 60);
+    m.longitude = static_cast<float>((i * 43) % 361 - 180);
+    m.zone = 0;
+    m.houseSystem = 4;
+    out.push_back(m);
+  }
+  return out;
+}
+
+void BM_ComputeChartPlacidus(benchmark::State& state) {
+  const std::vector<hs::ChartMoment> moments = Moments();
+  hs::ComputedChart out;
+  size_t i = 0;
+  for (auto _ : state) {
+    hs::ComputeChart(moments[i++ % moments.size()], out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_ComputeChartPlacidus);
+
+void BM_SwissEphemerisPlacidus(benchmark::State& state) {
+  struct Input {
+    double jd, lat, lonEast;
+  };
+  std::vector<Input> inputs;
+  for (const hs::ChartMoment& m : Moments()) {
+    const double ut = hs::DmToDecimal(m.clockTime) + m.zone + (m.amPm == "PM" ? 12 : 0);
+    inputs.push_back({hs::DayNumberOf(m.month, m.day, m.year) + ut / 24,
+                      hs::DmToDecimal(m.latitude), -hs::DmToDecimal(m.longitude)});
+  }
+  static constexpr int kBodies[10] = {SE_SUN,    SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                                      SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO};
+  char err[AS_MAXCH];
+  double x[6], cusps[13], ascmc[10];
+  size_t i = 0;
+  for (auto _ : state) {
+    const Input& in = inputs[i++ % inputs.size()];
+    for (int body : kBodies) swe_calc_ut(in.jd, body, SEFLG_MOSEPH | SEFLG_SPEED, x, err);
+    swe_calc_ut(in.jd, SE_MEAN_NODE, SEFLG_MOSEPH, x, err);
+    swe_houses_ex(in.jd, 0, in.lat, in.lonEast, 'P', cusps, ascmc);
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(cusps);
+  }
+}
+BENCHMARK(BM_SwissEphemerisPlacidus);
+
+// The same chart at different years: the calculation has fixed iteration
+// counts, so the cost does not depend on the date.
+void BM_ComputeChartByYear(benchmark::State& state) {
+  hs::ChartMoment m;
+  m.year = static_cast<int>(state.range(0));
+  m.month = 8;
+  m.day = 17;
+  m.clockTime = 4.40f;
+  m.latitude = 48.51f;
+  m.longitude = -2.21f;
+  m.houseSystem = 4;
+  hs::ComputedChart out;
+  for (auto _ : state) {
+    hs::ComputeChart(m, out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_ComputeChartByYear)->Arg(1700)->Arg(1900)->Arg(2000)->Arg(2100)->Arg(2200);
+
+// Console output as usual, and the mean time per iteration of each run kept
+// for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+        seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Seconds(const std::string& name) const {
+    const auto it = seconds_.find(name);
+    return it == seconds_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double ours = reporter.Seconds("BM_ComputeChartPlacidus");
+  const double swiss = reporter.Seconds("BM_SwissEphemerisPlacidus");
+  if (ours > 0 && swiss > 0) {
+    std::printf("\nOne chart with Placidus houses: ComputeChart %.2f us, Swiss Ephemeris %.2f us; "
+                "ComputeChart is %.1f times faster (target: 20)\n",
+                ours * 1e6, swiss * 1e6, swiss / ours);
+  }
+  benchmark::Shutdown();
+  swe_close();
+  return 0;
+}

@@ -1,0 +1,159 @@
+// The hscalc tool, run as a user runs it: charts on standard input, one
+// line of results per chart.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro.h"
+
+namespace hs {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::vector<std::string> lines;
+};
+
+// Runs hscalc with input on its standard input and collects its output.
+ToolRun RunTool(const std::string& input) {
+  char dirTemplate[] = "/tmp/hscalc_test_XXXXXX";
+  const char* dir = mkdtemp(dirTemplate);
+  EXPECT_NE(dir, nullptr);
+  const fs::path in = fs::path(dir) / "in.txt";
+  const fs::path out = fs::path(dir) / "out.txt";
+  std::ofstream(in, std::ios::binary) << input;
+
+  ToolRun run;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int inFd = open(in.c_str(), O_RDONLY);
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (inFd < 0 || outFd < 0) _exit(127);
+    dup2(inFd, 0);
+    dup2(outFd, 1);
+    char* const argv[] = {const_cast<char*>(HSCALC_PATH), nullptr};
+    execv(HSCALC_PATH, argv);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream result(out);
+  for (std::string line; std::getline(result, line);) run.lines.push_back(line);
+  fs::remove_all(dir);
+  return run;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+TEST(Hscalc, PrintsPointsCuspsAndRetroFlags) {
+  const ToolRun run = RunTool("7 4 1976 10.30 AM 40.43 73.59 4 4\n");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  const std::string& line = run.lines[0];
+
+  ChartMoment m;
+  m.month = 7, m.day = 4, m.year = 1976, m.clockTime = 10.30f, m.amPm = "AM";
+  m.latitude = 40.43f, m.longitude = 73.59f, m.zone = 4, m.houseSystem = 4;
+  ComputedChart c;
+  ComputeChart(m, c);
+  std::string expected;
+  char buf[32];
+  for (size_t k = 1; k <= 11; ++k) {
+    std::snprintf(buf, sizeof buf, "%.2f ", static_cast<double>(c.pointLongitudes[k]));
+    expected += buf;
+  }
+  for (size_t k = 1; k <= 12; ++k) {
+    std::snprintf(buf, sizeof buf, "%.4f ", static_cast<double>(c.cusps[k]));
+    expected += buf;
+  }
+  expected += "\"" + c.retroFlags + "\"";
+  EXPECT_EQ(line, expected);
+  // 11 + 12 numbers, then the quoted 10-character flags.
+  const auto quote = line.find('"');
+  ASSERT_NE(quote, std::string::npos);
+  EXPECT_EQ(Words(line.substr(0, quote)).size(), 23u);
+  EXPECT_EQ(line.size() - quote, 12u);
+}
+
+TEST(Hscalc, MissingCuspsAndUncastHouses) {
+  const ToolRun run = RunTool(
+      "1 1 2000 12.00 AM 45.00 0 0 1\n"    // "4 Angles": eight cusps the system lacks
+      "1 1 2000 12.00 AM 90.00 0 0 4\n"    // the pole: no houses
+      "1 1 2000 12.00 AM 45.00 0 0 0\n");  // no house system
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 3u);
+  const std::vector<std::string> angles = Words(run.lines[0]);
+  ASSERT_GE(angles.size(), 23u);
+  int zeros = 0;
+  for (size_t i = 11; i < 23; ++i) zeros += angles[i] == "0.0000";
+  EXPECT_EQ(zeros, 8);
+  const std::vector<std::string> pole = Words(run.lines[1]);
+  ASSERT_GE(pole.size(), 23u);
+  for (size_t i = 11; i < 23; ++i) EXPECT_EQ(pole[i], "-");
+  EXPECT_EQ(pole[0], angles[0]);  // the Sun does not care about the place
+  const std::vector<std::string> none = Words(run.lines[2]);
+  ASSERT_GE(none.size(), 23u);
+  for (size_t i = 11; i < 23; ++i) EXPECT_EQ(none[i], "0.0000");
+}
+
+TEST(Hscalc, MalformedLinesAreReportedAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* why;  // part of the message
+  };
+  const Case cases[] = {
+      {"7 4 1976 10.30 AM 40.43 73.59 4", "expected 9 fields"},
+      {"7 4 1976 10.30 AM 40.43 73.59 4 4 9", "expected 9 fields"},
+      {"13 4 1976 10.30 AM 40.43 73.59 4 4", "month"},
+      {"x 4 1976 10.30 AM 40.43 73.59 4 4", "month"},
+      {"2 30 1976 10.30 AM 40.43 73.59 4 4", "day"},
+      {"2 29 1900 10.30 AM 40.43 73.59 4 4", "day"},
+      {"7 4 1600 10.30 AM 40.43 73.59 4 4", "year"},
+      {"7 4 1976 10.75 AM 40.43 73.59 4 4", "clock time"},
+      {"7 4 1976 10h30 AM 40.43 73.59 4 4", "clock time"},
+      {"7 4 1976 10.30 XM 40.43 73.59 4 4", "AM or PM"},
+      {"7 4 1976 10.30 AM 91.00 73.59 4 4", "latitude"},
+      {"7 4 1976 10.30 AM 40.70 73.59 4 4", "latitude"},
+      {"7 4 1976 10.30 AM 40.43 181 4 4", "longitude"},
+      {"7 4 1976 10.30 AM 40.43 73.59 four 4", "zone"},
+      {"7 4 1976 10.30 AM 40.43 73.59 4 12", "house system"},
+      {"7 4 1976 10.30 AM 40.43 73.59 4 4.5", "house system"},
+  };
+  const std::string good = "7 4 1976 10.30 AM 40.43 73.59 4 4";
+  for (const Case& c : cases) {
+    const ToolRun run = RunTool(std::string(c.line) + "\n" + good + "\n");
+    EXPECT_EQ(run.exitCode, 1) << c.line;
+    ASSERT_EQ(run.lines.size(), 2u) << c.line;
+    EXPECT_EQ(run.lines[0].rfind("error: ", 0), 0u) << c.line << " -> " << run.lines[0];
+    EXPECT_NE(run.lines[0].find(c.why), std::string::npos) << c.line << " -> " << run.lines[0];
+    EXPECT_EQ(run.lines[1].rfind("error", 0), std::string::npos) << c.line;
+    EXPECT_EQ(Words(run.lines[1].substr(0, run.lines[1].find('"'))).size(), 23u) << c.line;
+  }
+}
+
+TEST(Hscalc, BlankLinesAndLineEnds) {
+  const ToolRun run = RunTool("\n1 1 2000 12.00 PM 0 0 0 9\r\n   \n1 1 2000 12.00 pm 0 0 0 9");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0], run.lines[1]);
+}
+
+}  // namespace
+}  // namespace hs
