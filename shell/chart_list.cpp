@@ -121,20 +121,17 @@ std::string DisplayName(const ChartRecord& chart) {
 
 // ------------------------------------------------------------- usability
 
-namespace {
-
-bool AllDigits(std::string_view t) {
-  if (t.empty()) return false;
-  for (char c : t)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
-long DigitsValue(std::string_view t) {
+std::optional<long> DigitsField(std::string_view text, size_t maxDigits) {
+  if (text.empty() || text.size() > maxDigits) return std::nullopt;
   long v = 0;
-  for (char c : t) v = v * 10 + (c - '0');
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
   return v;
 }
+
+namespace {
 
 // "[+-]D[.M]" with 1..3 degree digits and 1..2 minute digits ("48.5" is 48
 // degrees 50 minutes, as the numeric reading gives 48.5).
@@ -150,10 +147,11 @@ DegreesMinutes ParseDegreesMinutes(std::string_view t, bool allowSign) {
   const size_t point = t.find('.');
   const std::string_view deg = t.substr(0, point);
   const std::string_view min = point == std::string_view::npos ? "" : t.substr(point + 1);
-  if (!AllDigits(deg) || deg.size() > 3) return dm;
-  if (point != std::string_view::npos && (!AllDigits(min) || min.size() > 2)) return dm;
-  dm.degrees = DigitsValue(deg);
-  dm.minutes = min.empty() ? 0 : DigitsValue(min) * (min.size() == 1 ? 10 : 1);
+  const auto degrees = DigitsField(deg, 3);
+  const auto minutes = point == std::string_view::npos ? std::optional<long>(0) : DigitsField(min, 2);
+  if (!degrees || !minutes) return dm;
+  dm.degrees = *degrees;
+  dm.minutes = *minutes * (min.size() == 1 ? 10 : 1);
   dm.ok = dm.minutes <= 59;
   return dm;
 }
@@ -180,9 +178,8 @@ bool IsDecimal(std::string_view t) {
 }
 
 bool InRange(std::string_view t, long lo, long hi) {
-  if (!AllDigits(t) || t.size() > 4) return false;
-  const long v = DigitsValue(t);
-  return v >= lo && v <= hi;
+  const auto v = DigitsField(t, 4);
+  return v && *v >= lo && *v <= hi;
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ std::string DisplayName(const ChartRecord& chart);
 // shows it.
 bool ChartRecordUsable(const ChartRecord& memoryForm) noexcept;
 
+// The value of a field of 1..maxDigits decimal digits and nothing else
+// (no sign, no blanks); nullopt otherwise.
+std::optional<long> DigitsField(std::string_view text, size_t maxDigits);
+
 // The text with every control character (CR, LF, ...) turned into a blank,
 // so it cannot split a record or a line of a state file.
 std::string WithoutControls(std::string_view text);

@@ -1,0 +1,52 @@
+// entry: the chart-entry dialogue of CHARTIN, our stand-in for the suite's
+// outside chart-entry program.
+//
+// Owns: checking each typed field of a new chart and putting it in the
+// list-file form, the question-and-answer dialogue on a text stream, and
+// storing the chart: appended to a list file N<k>.TXT, made the current
+// chart of PNC.DAT, and PATH.DAT line 18 set to "RF" so that the chart
+// program shows it when it starts.
+// Does not own: the record layout and the state files (shell/chart_list.h,
+// shell/path_state.h), starting the chart program (main.cpp).
+// Depends on: hs_records.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hs::chartin {
+
+// Each check takes the text as typed and gives the field as it goes into
+// the list file, or nullopt when it is not acceptable.
+std::optional<std::string> CheckLastName(std::string_view t);   // 1..15, begins with a letter
+std::optional<std::string> CheckFirstName(std::string_view t);  // 0..15
+std::optional<std::string> CheckYear(std::string_view t);       // 1700..2200
+std::optional<std::string> CheckMonth(std::string_view t);      // 1..12, "3"
+// 1 .. the length of the month (29 February only in a leap year).
+std::optional<std::string> CheckDay(std::string_view t, int year, int month);
+std::optional<std::string> CheckTime(std::string_view t);       // "H:MM"/"HH:MM", hours 0..12 -> "HH:MM"
+std::optional<std::string> CheckAmPm(std::string_view t);       // A, AM, P, PM -> "AM"/"PM"
+std::optional<std::string> CheckPlace(std::string_view t);      // 0..15, upper case
+std::optional<std::string> CheckLatitude(std::string_view t);   // "45N00": 0..90, N/S, minutes 0..59
+std::optional<std::string> CheckLongitude(std::string_view t);  // "77W00": 0..180, W/E, minutes 0..59
+std::optional<std::string> CheckZone(std::string_view t);       // hours -14..14, west positive, <= 5 characters
+std::optional<int> CheckListNumber(std::string_view t);         // 1..100, not 91 (the recent-charts list)
+
+// The clock-time rule of chart entry: 12:MM AM is stored as 00:MM AM and
+// 00:MM PM as 12:MM PM.
+void NormaliseNoonMidnight(std::string& time, const std::string& amPm);
+
+struct EntryResult {
+  bool added = false;
+  int list = 0;    // k of N<k>.TXT
+  int record = 0;  // the new record's number in that list
+};
+
+// Asks for the chart on `in`, writing prompts and messages to `out`, and
+// stores it in the files of dir. An invalid answer is explained and asked
+// again; the end of the input, or "n" at the confirmation, stores nothing.
+EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out);
+
+}  // namespace hs::chartin
