@@ -168,7 +168,11 @@ TEST(Ephemeris, HouseCuspsWithinTolerance) {
         EXPECT_LE(d, angle ? kAngleTolerance : kCuspTolerance)
             << HouseSystemNames[system] << " cusp " << k << " at " << s.moment.year << "-"
             << s.moment.month << "-" << s.moment.day << " lat " << s.latDeg;
-        (angle ? worstAngle : worstCusp) = std::max(angle ? worstAngle : worstCusp, d);
+        if (angle) {
+          worstAngle = std::max(worstAngle, d);
+        } else {
+          worstCusp = std::max(worstCusp, d);
+        }
         worstBySystem[system] = std::max(worstBySystem[system], d);
       }
     }
