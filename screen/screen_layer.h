@@ -17,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -143,6 +145,10 @@ class ScreenLayer {
   void DrawGlyph(int x, int y, uint8_t ch, int colour, int background);
   void RecordCell(int y, int col, uint8_t ch, int fg, int bg);
 };
+
+// Opens the screen a program draws on (throws NoDisplay when there is
+// none); the programs' main functions pass the window backend.
+using ScreenFactory = std::function<std::unique_ptr<ScreenLayer>()>;
 
 // The 8 x 16 character set: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
 // Loaded once from /usr/share/consolefonts/default8x16.psf.gz (PSF with its

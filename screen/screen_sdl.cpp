@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 namespace hs {
@@ -80,7 +81,23 @@ int ToCp437(char32_t u) {
 
 SdlScreen::SdlScreen(const std::string& title, int scale)
     : pixels_(static_cast<size_t>(kScreenWidth * kScreenHeight), 0) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoDisplay(SDL_GetError());
+  // Without an explicit SDL_VIDEODRIVER only real displays count: SDL's
+  // own fallback to an invisible offscreen driver is not a display.
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+  const bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
+  if (!forced || !*forced) {
+    std::string drivers;
+    if (x11) drivers += "x11,";
+    if (wayland) drivers += "wayland,";
+    drivers += "KMSDRM";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string reason = SDL_GetError();
+    if ((!forced || !*forced) && !x11 && !wayland) reason = "DISPLAY is not set (" + reason + ")";
+    throw NoDisplay(reason);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   scale = std::max(scale, 1);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,

@@ -1,0 +1,73 @@
+// run_state: all working state of one run of the chart program, in one
+// object that the program's parts receive by reference.
+//
+// Owns: nothing but the grouping; each field's type belongs to its part.
+// Depends on: tables (SharedTables, MiscValues), chart_record, the
+// computed chart and the aspect list.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "aspect_list.h"
+#include "aspects.h"
+#include "chart_record.h"
+#include "computed_chart.h"
+#include "menus.h"
+#include "path_state.h"
+#include "settings.h"
+#include "tables.h"
+
+namespace hs {
+
+struct RunState {
+  // Folder of all data files; "" is the current directory, where the
+  // programs look (tests pass a temporary folder).
+  std::string dataDir;
+  SharedTables tables;      // AS1.DAT
+  MiscValues misc;          // MISC.DAT as last read or written
+  ChartTable charts;        // slot 1 natal, slot 0 the second chart
+  std::array<ComputedChart, 2> computed;  // by chart slot
+  AspectList aspects;
+  int mousePresent = 0;     // what MouseReset reported at start-up
+
+  // ---- read by start-up steps 10..14, written back by the exit routine
+  PathState path;           // PATH.DAT (line 23 is the non-permanent save flag)
+  Settings settings;        // PREF-CHT.DAT; QX, TR, AD1, HM ... live here
+  ListPosition listPosition;  // PNC.DAT: current list, record, browser menus
+  bool chartValid = false;  // PNC.DAT (or a browser) gave a current chart
+  int filePageBase = 0;     // first list of the file page (Load File)
+  MenuState menus;          // menu layout, flags, the menu position table;
+                            // currentMenu 5..9 is the chart-screen page shown
+
+  // ---- the main loop and the chart screen
+  AspectSelection aspectSelection;  // from ASPMX; mask kept in ASPMC
+  int chartSlot = 1;          // slot being computed: 1 natal, 0 second chart
+  std::string displayName;    // "J.SMITH" of the chart shown
+  std::string dateText = "01-01-1999";  // MM-DD-YYYY of the chart shown
+  float wheelAngle = 0.0f;    // longitude drawn at the left (0 = Aries)
+  float secondAngle = 0.0f;   // MC of the chart shown when rotated, else 0
+  bool housesShown = false;   // cusps computed, cast and drawn
+  bool housesUncast = false;  // houses asked for but not castable here
+  bool chartShown = false;    // the chart screen holds a computed chart
+  bool prefixPending = false; // "m" typed: the next key completes it
+  std::string message;        // one line shown on the chart screen
+  // Set before the exit routine runs (what it hands over to).
+  bool quitFlag = false;          // the user chose Quit
+  bool browserSearchFlag = false; // HTML options asked for a browser search
+  bool restartFlag = false;       // run HSTEL again (after a report)
+  // Runs dir/program in place of this program; returns only by throwing
+  // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
+  // Tests put a recorder here.
+  std::function<void(const std::string& dir, const std::string& program)> runProgram;
+};
+
+// Path of a data file of the run: the bare name in the current directory,
+// so that messages name the file as the user knows it.
+inline std::string DataPath(const RunState& state, std::string_view name) {
+  return state.dataDir.empty() ? std::string(name) : state.dataDir + "/" + std::string(name);
+}
+
+}  // namespace hs

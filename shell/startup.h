@@ -1,0 +1,64 @@
+// startup: the chart program's start-up (screen, Caps Lock, palette,
+// AS1.DAT, the suite token in MISC.DAT, the mouse) and its entry point.
+//
+// Owns: the start-up palette, the start-up order, the end of the program
+// when the suite is not active, the one-line report of a fatal file error.
+// Does not own: PATH.DAT, the Settings, PNC.DAT and the main loop, which
+// start-up hands over to; the screen backends (the main chooses one).
+// Depends on: screen_layer, tables, run_state.
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "run_state.h"
+#include "screen_layer.h"
+
+namespace hs {
+
+// The default pointer position.
+inline constexpr int kPointerHomeX = 639;
+inline constexpr int kPointerHomeY = 60;
+
+// Shared angle factor, pi / 180 in single precision.
+inline constexpr float DegToRad = 0.0174533f;
+
+struct PaletteSetting {
+  int attribute;
+  long value;  // 65536 x blue + 256 x green + red, levels 0..63
+};
+// The twelve attributes set at start-up, in ascending attribute order
+// (0, 9, 12 and 15 keep the adapter's defaults).
+inline constexpr std::array<PaletteSetting, 12> kStartPalette = {{
+    {1, 1381653}, {2, 337669}, {3, 2960670}, {4, 2171158}, {5, 2171169}, {6, 1842204},
+    {7, 2565927}, {8, 2960685}, {10, 3289650}, {11, 3685662}, {13, 3349288}, {14, 11316},
+}};
+void SetStartPalette(ScreenLayer& screen);
+
+enum class StartResult {
+  Started,      // steps done; the program goes on
+  SuiteClosed,  // suite token 0: the program ends at once, exit code 0
+};
+
+// The start-up steps up to the mouse set-up: screen cleared, Caps Lock
+// off, palette, AS1.DAT into state.tables, MISC.DAT into state.misc (a
+// suite token of 0 returns SuiteClosed before anything else is done),
+// then the mouse reset twice and the pointer placed at (639, 60).
+// Throws FileError for a missing or short AS1.DAT or MISC.DAT.
+StartResult StartUp(ScreenLayer& screen, RunState& state);
+
+// The main screen's background, drawn before the main menu.
+void DrawMainBackground(ScreenLayer& screen);
+
+// The chart program on an open screen: start-up, then the main screen
+// until Esc. Returns the exit code; FileError passes through.
+int RunChartProgram(ScreenLayer& screen, RunState& state);
+
+// The whole program as the executable runs it, with files in dataDir.
+// "no display: <reason>" or the fatal file error's one line goes to err
+// with exit code 1; a closed window ends the program with 0.
+int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err);
+
+}  // namespace hs

@@ -1,0 +1,190 @@
+// The chart program's start-up on the memory backend.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "screen_memory.h"
+#include "startup.h"
+#include "textio.h"
+
+namespace hs {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("hs_startup_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(fs::path(HS_DATA_DIR) / "AS1.DAT", dir_ / "AS1.DAT");
+    state_.dataDir = dir_.string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void WriteMiscFile(const std::string& content) { ASSERT_TRUE(WriteFileAtomic((dir_ / "MISC.DAT").string(), content)); }
+  // Runs the whole program on a memory screen that the test keeps.
+  int RunMain(std::string& err, MemoryScreen** keep = nullptr) {
+    std::ostringstream out;
+    const int rc = ChartProgramMain(
+        [&] {
+          auto s = std::make_unique<MemoryScreen>();
+          if (keep) *keep = s.get();
+          return s;
+        },
+        dir_.string(), out);
+    err = out.str();
+    return rc;
+  }
+
+  fs::path dir_;
+  RunState state_;
+};
+
+bool FrameIsBlank(const ScreenLayer& s) {
+  for (uint8_t p : s.Frame())
+    if (p) return false;
+  return true;
+}
+
+TEST(StartPalette, ColourValuesMatchTheLevels) {
+  struct Row {
+    int attribute, red, green, blue;
+  };
+  const Row rows[] = {{1, 21, 21, 21}, {2, 5, 39, 5},    {3, 30, 45, 45},  {4, 22, 33, 33},
+                      {5, 33, 33, 33}, {6, 28, 28, 28},  {7, 39, 39, 39},  {8, 45, 45, 45},
+                      {10, 50, 50, 50}, {11, 30, 61, 56}, {13, 40, 27, 51}, {14, 52, 44, 0}};
+  MemoryScreen s;
+  SetStartPalette(s);
+  for (const Row& r : rows)
+    EXPECT_EQ(s.PaletteEntry(r.attribute), (std::array<uint8_t, 3>{static_cast<uint8_t>(r.red), static_cast<uint8_t>(r.green),
+                                                                   static_cast<uint8_t>(r.blue)}))
+        << "attribute " << r.attribute;
+  // The adapter defaults stay.
+  EXPECT_EQ(s.PaletteEntry(9), (std::array<uint8_t, 3>{21, 21, 63}));
+  EXPECT_EQ(s.PaletteEntry(15), (std::array<uint8_t, 3>{63, 63, 63}));
+}
+
+TEST_F(StartupTest, SuiteTokenZeroEndsAtOnceBeforeDrawing) {
+  WriteMiscFile(" 1 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  MemoryScreen s;
+  s.SetCapsLock(true);
+  s.FillBox(0, 0, 639, 479, 9);  // whatever was there: step 3 clears it
+  EXPECT_EQ(StartUp(s, state_), StartResult::SuiteClosed);
+  EXPECT_TRUE(FrameIsBlank(s));
+  EXPECT_FALSE(s.CapsLock());
+  EXPECT_EQ(s.PaletteEntry(14), (std::array<uint8_t, 3>{52, 44, 0}));  // step 4 done
+  EXPECT_EQ(state_.tables.PointNames[1], "Sun");                          // step 5 done
+  EXPECT_EQ(s.MouseResetCount(), 0);                                      // step 8 not reached
+  EXPECT_EQ(s.Seconds(), 0);                                              // no waiting
+}
+
+TEST_F(StartupTest, SuiteTokenZeroProgramExitsWithZeroAndNoMessage) {
+  WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  std::string err;
+  MemoryScreen* s = nullptr;
+  EXPECT_EQ(RunMain(err, &s), 0);
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(StartupTest, ActiveSuiteSetsUpTheMouseAndKeepsTheValues) {
+  WriteMiscFile(" 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
+  MemoryScreen s;
+  s.MouseMoveTo(5, 5);
+  ASSERT_EQ(StartUp(s, state_), StartResult::Started);
+  EXPECT_EQ(s.MouseResetCount(), 2);
+  EXPECT_EQ(s.MousePosition().x, 639);
+  EXPECT_EQ(s.MousePosition().y, 60);
+  EXPECT_EQ(state_.mousePresent, 1);
+  EXPECT_EQ(state_.misc.v[1], 1);
+  EXPECT_EQ(state_.misc.v[2], 7);
+  EXPECT_EQ(state_.misc.v[3], 9);
+  EXPECT_EQ(state_.misc.v[4], 1);
+  EXPECT_EQ(state_.tables.AspectAngles[5], 5143);
+  EXPECT_EQ(state_.tables.SignNames[12], "PISCES");
+  // Start-up reads MISC.DAT, it does not rewrite it.
+  EXPECT_EQ(*ReadWholeFile((dir_ / "MISC.DAT").string()), " 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
+}
+
+TEST_F(StartupTest, NoMouseIsRemembered) {
+  WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  MemoryScreen s;
+  s.SetMousePresent(false);
+  ASSERT_EQ(StartUp(s, state_), StartResult::Started);
+  EXPECT_EQ(state_.mousePresent, 0);
+}
+
+TEST_F(StartupTest, MainScreenUntilEsc) {
+  WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  MemoryScreen s;
+  s.QueueKeys("ax");
+  s.QueueKey("\x1b");
+  s.QueueKey("z");
+  EXPECT_EQ(RunChartProgram(s, state_), 0);
+  EXPECT_NE(s.RowText(2).find("HORISTELL"), std::string::npos);
+  EXPECT_TRUE(s.InputPending());  // the key after Esc is left
+  EXPECT_TRUE(s.MouseVisible());
+}
+
+TEST_F(StartupTest, InputRunningOutEndsQuietly) {
+  WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  std::string err;
+  EXPECT_EQ(RunMain(err), 0);
+  EXPECT_EQ(err, "");
+}
+
+TEST_F(StartupTest, FatalFileErrorsNameTheFile) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no MISC.DAT", [](const fs::path&) {}, "File not found: "},
+      {"short MISC.DAT", [](const fs::path& d) { WriteFileAtomic((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n"); },
+       "Input past end of file: "},
+      {"no AS1.DAT",
+       [](const fs::path& d) {
+         fs::remove(d / "AS1.DAT");
+         WriteFileAtomic((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+       },
+       "File not found: "},
+      {"short AS1.DAT",
+       [](const fs::path& d) {
+         WriteFileAtomic((d / "AS1.DAT").string(), "Sun\r\nMoon\r\n");
+         WriteFileAtomic((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+       },
+       "Input past end of file: "},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_ / "MISC.DAT");
+    fs::remove(dir_ / "AS1.DAT");
+    fs::copy_file(fs::path(HS_DATA_DIR) / "AS1.DAT", dir_ / "AS1.DAT");
+    c.prepare(dir_);
+    std::string err;
+    EXPECT_EQ(RunMain(err), 1) << c.what;
+    const std::string file = std::string(c.what).find("AS1") != std::string::npos ? "AS1.DAT" : "MISC.DAT";
+    EXPECT_EQ(err, c.message + (dir_ / file).string() + "\n") << c.what;
+  }
+}
+
+TEST(ChartProgramMain, NoDisplayIsOneLine) {
+  std::ostringstream err;
+  const int rc = ChartProgramMain([]() -> std::unique_ptr<ScreenLayer> { throw NoDisplay("DISPLAY is not set"); }, "",
+                                  err);
+  EXPECT_EQ(rc, 1);
+  EXPECT_EQ(err.str(), "no display: DISPLAY is not set\n");
+}
+
+TEST(DataPath, BareNameInTheCurrentDirectory) {
+  RunState st;
+  EXPECT_EQ(DataPath(st, "AS1.DAT"), "AS1.DAT");
+  st.dataDir = "/x/y";
+  EXPECT_EQ(DataPath(st, "AS1.DAT"), "/x/y/AS1.DAT");
+}
+
+}  // namespace
+}  // namespace hs
