@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "chart_list.h"
+#include "chart_list.h"  // InDir, kListCount, kMaxListRecords
 #include "textio.h"
 
 namespace hs {
@@ -32,6 +32,15 @@ long IntegerOf(const std::string& line, const std::string& name) {
   const double v = ParseLeadingNumber(ItemOf(line, name));
   if (!std::isfinite(v) || std::fabs(v) > 2.0e9) return 0;
   return RoundHalfEven(v);
+}
+
+// A text as one line of a state file: CR and LF would split it, and a DOS
+// end-of-file mark would end the file there; each becomes a blank.
+std::string OneLine(std::string_view text) {
+  std::string s(text);
+  for (char& c : s)
+    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  return s;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -84,13 +93,13 @@ PathState ReadPathFile(const std::string& path, const PathState& start) {
 
 std::string PathFileText(const PathState& p) {
   LineWriter w;
-  w.Text(WithoutControls(p.line1)).Text(WithoutControls(p.line2)).Text("");
+  w.Text(OneLine(p.line1)).Text(OneLine(p.line2)).Text("");
   for (int k = 1; k <= 6; ++k) w.Number(static_cast<double>(p.CPM[static_cast<size_t>(k)]));
-  w.Text(WithoutControls(p.latitude)).Text(WithoutControls(p.longitude)).Text(WithoutControls(p.zone));
+  w.Text(OneLine(p.latitude)).Text(OneLine(p.longitude)).Text(OneLine(p.zone));
   for (int k = 1; k <= 5; ++k) w.Number(static_cast<double>(p.increments[static_cast<size_t>(k)]));
-  w.Text(WithoutControls(p.QX));
+  w.Text(OneLine(p.QX));
   w.Number(static_cast<double>(p.menu15X)).Number(static_cast<double>(p.menu15Y));
-  w.Text(WithoutControls(p.reportSections));
+  w.Text(OneLine(p.reportSections));
   w.Number(static_cast<double>(p.line22));
   w.Number(static_cast<double>(p.nonPermanent));
   w.Number(static_cast<double>(p.currentChartFlag));
@@ -115,7 +124,7 @@ bool RewritePathLine(const std::string& path, int line, const std::string& text)
   if (line < 1 || line > kPathLines) return false;
   auto lines = FileLines(path);
   if (static_cast<int>(lines.size()) < kPathLines) lines = SplitLines(PathFileText(ReadPathFile(path)));
-  lines[static_cast<size_t>(line - 1)] = WithoutControls(text);
+  lines[static_cast<size_t>(line - 1)] = OneLine(text);
   return WriteFileAtomic(path, JoinLines(lines));
 }
 
@@ -195,7 +204,7 @@ std::string PncFileText(const ChartRecord& chart, const ListPosition& pos, int T
                         const ComputedChart& computed, const AspectList& aspects,
                         const PncHouses& houses) {
   LineWriter w;
-  for (int k = 1; k <= kPncChartLines; ++k) w.Text(WithoutControls(chart[k]));
+  for (int k = 1; k <= kPncChartLines; ++k) w.Text(OneLine(chart[k]));
   w.Text("-----DIR & MENU POSITION DATA: ");
   for (const std::string& l : PositionLines(pos)) w.Text(l);
   w.Number(TMM);
@@ -233,7 +242,7 @@ bool SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
   if (static_cast<int>(lines.size()) < kPncTmmLine)
     return WriteFileAtomic(path, PncFileText(chart, pos, 0, {}, {}, {}));
   for (int k = 1; k <= kPncChartLines; ++k)
-    lines[static_cast<size_t>(k - 1)] = WithoutControls(chart[k]);
+    lines[static_cast<size_t>(k - 1)] = OneLine(chart[k]);
   const auto position = PositionLines(pos);
   for (size_t i = 0; i < position.size(); ++i) lines[kPncListLine - 1 + i] = position[i];
   static_assert(kPncListLine - 1 + 8 == kPncPositionEnd);

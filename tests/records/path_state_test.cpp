@@ -55,6 +55,17 @@ TEST_F(StateFiles, EveryLineHasItsField) {
   EXPECT_EQ(out[17], "RF");
 }
 
+TEST_F(StateFiles, CarriedLinesComeBackAsTheyWere) {
+  auto lines = SplitLines(DataFile("PATH.DAT"));
+  lines[0] = "\t C:\\HS, \"quoted\" ";
+  lines[1] = "";
+  lines[9] = " 40.45, x";
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  Put("PATH.DAT", text);
+  EXPECT_EQ(PathFileText(ReadPathFile(Path("PATH.DAT"))), text);
+}
+
 TEST_F(StateFiles, ShortPathFileKeepsDefaultsForMissingLines) {
   Put("PATH.DAT", "A\r\nB\r\n\r\n 1 \r\n 1 ");
   const PathState p = ReadPathFile(Path("PATH.DAT"));
