@@ -157,6 +157,16 @@ TEST_F(ChartinRun, EndOfInputOrNoChangesNothing) {
   }
 }
 
+TEST_F(ChartinRun, CancelledEntryClearsTheNewChartCode) {
+  ASSERT_TRUE(RewritePathLine(Path("PATH.DAT"), 18, "DN"));
+  auto before = SplitLines(Get("PATH.DAT"));
+  EXPECT_FALSE(Run("").added);
+  auto after = SplitLines(Get("PATH.DAT"));
+  EXPECT_EQ(after.at(17), "");
+  before[17] = "";
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(ChartinRun, DefaultListIsTheCurrentOne) {
   std::string input = kSydney;
   input.replace(0, 1, "");  // empty answer: the list of PNC.DAT, N1

@@ -206,7 +206,9 @@ std::optional<ChartRecord> AskChart(Dialogue& d) {
 
 }  // namespace
 
-EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out) {
+namespace {
+
+EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& out) {
   Dialogue d(in, out);
   const std::string pncPath = InDir(dir, kPncFile);
   RestoreFromCopy(pncPath, InDir(dir, kPncCopy));
@@ -258,6 +260,19 @@ EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out
                        RewritePathLine(pathFile, 18, "RF");
   out << "Added " << DisplayName(*chart) << " as chart " << *record << " of N" << *list << ".TXT.\n";
   if (!stateOk) out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
+  return result;
+}
+
+}  // namespace
+
+EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out) {
+  const EntryResult result = AskAndStore(dir, in, out);
+  if (!result.added) {
+    // The chart program came here with "DN" (new chart); kept, it would
+    // send the user straight back after a cancelled entry.
+    const std::string pathFile = InDir(dir, kPathFile);
+    if (FileSize(pathFile) > 0 && ReadPathFile(pathFile).QX == "DN") RewritePathLine(pathFile, 18, "");
+  }
   return result;
 }
 

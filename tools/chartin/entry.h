@@ -46,7 +46,9 @@ struct EntryResult {
 
 // Asks for the chart on `in`, writing prompts and messages to `out`, and
 // stores it in the files of dir. An invalid answer is explained and asked
-// again; the end of the input, or "n" at the confirmation, stores nothing.
+// again; the end of the input, or "n" at the confirmation, stores nothing
+// (and clears a chart mode code "DN" in PATH.DAT, so the chart program does
+// not come straight back here).
 EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out);
 
 }  // namespace hs::chartin
