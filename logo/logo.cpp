@@ -282,13 +282,8 @@ LogoContext SystemLogoContext() {
 
 int LogoMain(const ScreenFactory& openScreen, const LogoContext& ctx, std::ostream& err) {
   try {
-    std::unique_ptr<ScreenLayer> screen;
-    try {
-      screen = openScreen();
-    } catch (const NoDisplay& e) {
-      err << "no display: " << e.what() << "\n";
-      return 1;
-    }
+    std::unique_ptr<ScreenLayer> screen = OpenScreen(openScreen, err);
+    if (!screen) return 1;
     const LogoResult r = RunLogo(*screen, ctx);
     screen.reset();  // the window closes before the chart program opens its own
     if (!r.miscWritten) err << "Cannot write " << InDir(ctx.dataDir, "MISC.DAT") << "\n";

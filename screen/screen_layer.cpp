@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <utility>
 
 namespace hs {
@@ -339,6 +340,15 @@ std::string ScreenLayer::ScreenText() const {
     s += RowText(r);
   }
   return s;
+}
+
+std::unique_ptr<ScreenLayer> OpenScreen(const ScreenFactory& openScreen, std::ostream& err) {
+  try {
+    return openScreen();
+  } catch (const NoDisplay& e) {
+    err << "no display: " << e.what() << "\n";
+    return nullptr;
+  }
 }
 
 }  // namespace hs

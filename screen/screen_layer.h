@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -149,6 +150,9 @@ class ScreenLayer {
 // Opens the screen a program draws on (throws NoDisplay when there is
 // none); the programs' main functions pass the window backend.
 using ScreenFactory = std::function<std::unique_ptr<ScreenLayer>()>;
+// Opens the screen; when there is no display, writes the one line
+// "no display: <reason>" to err and gives nullptr.
+std::unique_ptr<ScreenLayer> OpenScreen(const ScreenFactory& openScreen, std::ostream& err);
 
 // The 8 x 16 character set: 256 glyphs of 16 rows, bit 7 the leftmost pixel.
 // Loaded once from /usr/share/consolefonts/default8x16.psf.gz (PSF with its

@@ -59,13 +59,8 @@ int RunChartProgram(ScreenLayer& screen, RunState& state) {
 }
 
 int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err) {
-  std::unique_ptr<ScreenLayer> screen;
-  try {
-    screen = openScreen();
-  } catch (const NoDisplay& e) {
-    err << "no display: " << e.what() << "\n";
-    return 1;
-  }
+  std::unique_ptr<ScreenLayer> screen = OpenScreen(openScreen, err);
+  if (!screen) return 1;
   RunState state;
   state.dataDir = dataDir;
   try {
