@@ -1,0 +1,67 @@
+#include "analysis_file.h"
+
+#include <utility>
+
+#include "textio.h"
+
+namespace hs {
+
+AnalysisFile AnalysisFile::Open(const std::string& path) {
+  auto bytes = ReadWholeFile(path);
+  return AnalysisFile(path, bytes ? std::move(*bytes) : std::string());
+}
+
+AnalysisFile::AnalysisFile(std::string path, std::string bytes)
+    : path_(std::move(path)), bytes_(std::move(bytes)) {}
+
+void AnalysisFile::WriteRaw(long pos, std::string_view bytes) {
+  if (pos < 1 || bytes.empty()) return;
+  const size_t start = static_cast<size_t>(pos - 1);
+  if (bytes_.size() < start + bytes.size()) bytes_.resize(start + bytes.size(), ' ');
+  bytes_.replace(start, bytes.size(), bytes);
+}
+
+void AnalysisFile::WriteInt(long pos, int width, long value) {
+  WriteRaw(pos, PadRight(std::to_string(value), static_cast<size_t>(width)));
+}
+
+void AnalysisFile::WriteReal(long pos, int width, double value) {
+  WriteRaw(pos, PadRight(ShortDecimal(value), static_cast<size_t>(width)));
+}
+
+void AnalysisFile::WriteName(long pos, int width, std::string_view text) {
+  WriteRaw(pos, PadRight(TrimLeft(text), static_cast<size_t>(width)));
+}
+
+void AnalysisFile::Blank(long pos, int width) {
+  WriteRaw(pos, std::string(static_cast<size_t>(width), ' '));
+}
+
+void AnalysisFile::WriteSignedNumber(long pos, long value) {
+  WriteRaw(pos, (value < 0 ? "" : " ") + std::to_string(value));
+}
+
+void AnalysisFile::WriteBlankedNumber(long pos, int width, long value) {
+  Blank(pos, width);
+  WriteSignedNumber(pos, value);
+}
+
+std::string AnalysisFile::ReadText(long pos, int width) const {
+  std::string out(static_cast<size_t>(width), ' ');
+  if (pos < 1) return out;
+  const size_t start = static_cast<size_t>(pos - 1);
+  for (size_t i = 0; i < out.size() && start + i < bytes_.size(); ++i) out[i] = bytes_[start + i];
+  return out;
+}
+
+double AnalysisFile::ReadNumber(long pos, int width) const {
+  return ParseLeadingNumber(ReadText(pos, width));
+}
+
+long AnalysisFile::ReadInt(long pos, int width) const {
+  return RoundHalfEven(ReadNumber(pos, width));
+}
+
+bool AnalysisFile::Commit() const { return WriteFileAtomic(path_, bytes_); }
+
+}  // namespace hs

@@ -1,0 +1,36 @@
+// Charts with known layouts for the analysis tests: longitudes and cusps
+// are given directly, aspects as a list.
+#pragma once
+
+#include <array>
+#include <vector>
+#include <string>
+
+#include "analysis.h"
+
+namespace hs::test {
+
+// SU .. PL at the given longitudes (degrees); no houses unless set.
+AnalysisInput ChartWith(const std::vector<double>& planets);
+// Cusp i = asc + 30(i - 1) (equal houses), HM 9.
+void SetEqualHouses(AnalysisInput& in, double asc);
+void AddAspect(AnalysisInput& in, int first, int kind, int second, int orb);
+
+// The reviewed chart of the golden files (tests/analysis/golden/README.md).
+AnalysisInput GoldenChart();
+
+// A fresh temporary folder, removed by the destructor.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace hs::test
