@@ -1,5 +1,10 @@
 #include "analysis_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "textio.h"
@@ -17,8 +22,14 @@ AnalysisFile::AnalysisFile(std::string path, std::string bytes)
 void AnalysisFile::WriteRaw(long pos, std::string_view bytes) {
   if (pos < 1 || bytes.empty()) return;
   const size_t start = static_cast<size_t>(pos - 1);
-  if (bytes_.size() < start + bytes.size()) bytes_.resize(start + bytes.size(), ' ');
+  size_t from = start;
+  if (bytes_.size() < start + bytes.size()) {
+    from = std::min(from, bytes_.size());  // the blank fill is written too
+    bytes_.resize(start + bytes.size(), ' ');
+  }
   bytes_.replace(start, bytes.size(), bytes);
+  dirtyFrom_ = std::min(dirtyFrom_, from);
+  dirtyTo_ = std::max(dirtyTo_, start + bytes.size());
 }
 
 void AnalysisFile::WriteInt(long pos, int width, long value) {
@@ -62,6 +73,20 @@ long AnalysisFile::ReadInt(long pos, int width) const {
   return RoundHalfEven(ReadNumber(pos, width));
 }
 
-bool AnalysisFile::Commit() const { return WriteFileAtomic(path_, bytes_); }
+bool AnalysisFile::Commit() {
+  if (dirtyFrom_ >= dirtyTo_) return true;
+  const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (size_t at = dirtyFrom_; ok && at < dirtyTo_;) {
+    const ssize_t n = ::pwrite(fd, bytes_.data() + at, dirtyTo_ - at, static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) at += static_cast<size_t>(n);
+  }
+  ok = (::close(fd) == 0) && ok;
+  if (ok) dirtyFrom_ = std::string::npos, dirtyTo_ = 0;
+  return ok;
+}
 
 }  // namespace hs

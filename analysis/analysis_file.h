@@ -7,11 +7,14 @@
 // carries as installed (data/XD-DATA.DAT, tools/analysis_data).
 // Depends on: textio (hs_textio).
 //
-// Positions are 1-based byte positions of the file. The whole file is held
-// in memory while it is open; Commit writes it back through a temporary file
-// and a rename, so an interrupted run leaves the old file or the new one.
-// Bytes a run does not write keep what the file held before; a file that
-// has to grow is filled with blanks up to the field written.
+// Positions are 1-based byte positions of the file. The file is read whole
+// when opened; Commit writes back in place only the bytes from the first to
+// the last one changed, so the file is never truncated or replaced and the
+// texts it carries as installed (the line labels of the report) are never
+// at risk: an interrupted write leaves some fields of the earlier run, which
+// the next run overwrites. Bytes a run does not write keep what the file
+// held before; a file that has to grow is filled with blanks up to the field
+// written. A missing file is created by Commit.
 #pragma once
 
 #include <string>
@@ -118,9 +121,9 @@ class AnalysisFile {
   double ReadNumber(long pos, int width) const;
   long ReadInt(long pos, int width) const;
 
-  // Writes the bytes back (temporary file and rename). False when the
-  // write failed; the old file is then kept.
-  bool Commit() const;
+  // Writes the changed bytes back in place (creating a missing file).
+  // False when the file cannot be opened or written.
+  bool Commit();
 
   const std::string& Bytes() const { return bytes_; }
   const std::string& Path() const { return path_; }
@@ -128,6 +131,8 @@ class AnalysisFile {
  private:
   std::string path_;
   std::string bytes_;
+  size_t dirtyFrom_ = std::string::npos;  // changed bytes [dirtyFrom_, dirtyTo_)
+  size_t dirtyTo_ = 0;
 };
 
 }  // namespace hs
