@@ -377,8 +377,10 @@ enum class AnalysisStatus {
 
 // One analysis run. Start writes the chart header and the aspect totals;
 // each item computes its findings, writes them and returns them. In screen
-// mode every item is written through at once; in report mode the files are
-// written by Close.
+// mode every item is written through at once; in report mode XD-DATA.DAT is
+// written by Close (PATTERN.DAT by RunPatterns in both modes). The input
+// must outlive the run; the screen finds the aspect list again (by orb)
+// and starts a new run when the chart or the list changes.
 class AnalysisRun {
  public:
   // nullopt (nothing written) when HM is 1 or 2.
