@@ -33,7 +33,8 @@ run: build
 	  [ -f "$$f" ] || continue; b=$$(basename "$$f"); \
 	  [ -e "run/$$b" ] || cp "$$f" "run/$$b"; done
 	@for p in $(BUILD)/bin/*; do \
-	  [ -x "$$p" ] && ln -sf "$$(realpath $$p)" "run/$$(basename $$p)"; done; true
+	  b=$$(basename "$$p"); case "$$b" in test_*|bench_*) continue;; esac; \
+	  [ -x "$$p" ] && ln -sf "$$(realpath $$p)" "run/$$b"; done; true
 	cd run && ./HSLOGO
 
 test: build

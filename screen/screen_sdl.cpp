@@ -197,8 +197,12 @@ void SdlScreen::Pump() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
-        if (e.type == SDL_MOUSEBUTTONDOWN) mouse_.buttons |= bit;
-        else mouse_.buttons &= ~bit;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          mouse_.buttons |= bit;
+          pressed_ |= bit;  // a click shorter than one poll is still seen
+        } else {
+          mouse_.buttons &= ~bit;
+        }
         mouse_.x = std::clamp(e.button.x, 0, kScreenWidth - 1);
         mouse_.y = std::clamp(e.button.y, 0, kScreenHeight - 1);
         break;
@@ -246,7 +250,10 @@ MouseInfo SdlScreen::MouseState() {
   if (!mousePresent_) return MouseInfo{};
   Pump();
   PresentIfDue();
-  return mouse_;
+  MouseInfo m = mouse_;
+  m.buttons |= pressed_;
+  pressed_ = 0;
+  return m;
 }
 
 void SdlScreen::MouseMoveTo(int x, int y) {

@@ -66,6 +66,7 @@ class SdlScreen : public ScreenLayer {
   bool mousePresent_ = false;
   int mouseCursor_ = -1;
   MouseInfo mouse_{};
+  int pressed_ = 0;  // buttons pressed since the last MouseState
   std::vector<uint32_t> pixels_;
 };
 
