@@ -1,0 +1,171 @@
+#include "chart_cycle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro.h"
+#include "aspects.h"
+#include "chart_list.h"
+#include "commands.h"
+#include "textio.h"
+#include "wheel.h"
+
+namespace hs {
+
+namespace {
+
+std::string WithoutPlus(const std::string& text) {
+  const std::string t = Trim(text);
+  return (!t.empty() && t[0] == '+') ? t.substr(1) : t;
+}
+
+// Turns every point 180 degrees (southern-hemisphere mode), kept in 0..360.
+float Turned(float longitude) {
+  float v = longitude - 180.0f;
+  if (v < 0.0f) v += 360.0f;
+  return v;
+}
+
+}  // namespace
+
+std::string DateText(const ChartRecord& record) {
+  std::string text = "01-01-1999";
+  const std::string month = Trim(record[4]);
+  const std::string day = Trim(record[5]);
+  const std::string year = Trim(record[3]);
+  auto put = [&text](const std::string& value, size_t first, size_t width) {
+    if (value.empty()) return;
+    const std::string v = value.size() > width ? value.substr(0, width) : value;
+    // A shorter value fills the field from its right end ("3" -> "03");
+    // the year is filled with zeros so that the text stays a date.
+    std::string field = width == 4 ? std::string(width - v.size(), '0') + v
+                                   : text.substr(first, width - v.size()) + v;
+    text.replace(first, width, field);
+  };
+  put(month, 0, 2);
+  put(day, 3, 2);
+  put(year, 6, 4);
+  return text;
+}
+
+ChartMoment MomentOf(const ChartRecord& record, int houseSystem) {
+  ChartMoment m;
+  m.year = static_cast<int>(ParseLeadingNumber(record[3]));
+  m.month = static_cast<int>(ParseLeadingNumber(record[4]));
+  m.day = static_cast<int>(ParseLeadingNumber(record[5]));
+  m.clockTime = static_cast<float>(ParseLeadingNumber(record[6]));
+  m.amPm = ToUpper(Trim(record[7]));
+  // The 12-hour clock: 12:30 PM is half an hour after noon (0.30 + 12 for
+  // PM), 12:30 AM half an hour after midnight (0.30).
+  if (std::floor(m.clockTime) == 12.0f && (m.amPm == "PM" || m.amPm == "AM")) m.clockTime -= 12.0f;
+  m.latitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[11])));
+  m.longitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[12])));
+  m.zone = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[13])));
+  m.houseSystem = houseSystem;
+  return m;
+}
+
+bool RedrawCode(std::string_view QX) noexcept {
+  static constexpr std::string_view kCodes[] = {"HO",   "HMN",  "HMR", "HMA", "HMD", "HMP",
+                                                "HMPP", "HMAP", "DG",  "ZS",  "CIR"};
+  return std::find(std::begin(kCodes), std::end(kCodes), QX) != std::end(kCodes);
+}
+
+ComputeResult ComputeChartOfSlot(RunState& state) {
+  Settings& s = state.settings;
+  const int slot = state.chartSlot == 0 ? 0 : 1;
+  const ChartRecord& record = state.charts[static_cast<size_t>(slot)];
+  if (!ChartRecordUsable(record)) return ComputeResult::kUnusable;
+
+  // 1., 2. Name, date, and the place texts chart entry starts from.
+  state.displayName = DisplayName(record);
+  state.dateText = DateText(record);
+  state.path.latitude = WithoutPlus(record[11]);
+  state.path.longitude = WithoutPlus(record[12]);
+  state.path.zone = Trim(record[13]);
+
+  // 3. Noon handling.
+  ChartMoment moment = MomentOf(record, 0);
+
+  // 4. Houses for the new chart.
+  if (s.QX != "HO" && !RedrawCode(s.QX)) {
+    if (s.TMM == 1 && moment.clockTime == 0.0f && moment.amPm == "PM") {
+      // A noon chart: no houses, the wheel from 0 Aries. The system in use
+      // is kept for the next chart (a second noon chart keeps it too).
+      if (s.HM > 0) s.HOX = s.HM;
+      s.HM = 0;
+      s.HS = 0;
+      s.RISE = 0;
+      s.ASCR = 0;
+      state.wheelAngle = 0.0f;
+      state.secondAngle = 0.0f;
+    } else {
+      RestoreHouses(s);
+    }
+  }
+
+  // 5. The calculation.
+  moment.houseSystem = s.HM;
+  ComputedChart result;
+  ComputeChart(moment, result);
+
+  // 6..8. Copy and adjust.
+  ComputedChart& c = state.computed[static_cast<size_t>(slot)];
+  const bool south = s.SZOD == 1 && moment.latitude < 0.0f;
+  for (int k = 1; k <= 11; ++k) {
+    const float L = result.pointLongitudes[static_cast<size_t>(k)];
+    c.pointLongitudes[static_cast<size_t>(k)] = south ? Turned(L) : L;
+  }
+  c.retroFlags = result.retroFlags;
+  c.housesCast = result.housesCast;
+  c.anglesCast = result.anglesCast;
+  c.ascendant = south && result.anglesCast ? Turned(result.ascendant) : result.ascendant;
+  c.midheaven = south && result.anglesCast ? Turned(result.midheaven) : result.midheaven;
+  const bool houses = s.HM > 0 && result.housesCast;
+  if (houses) {
+    for (int k = 1; k <= 12; ++k) {
+      const int from = south ? (k <= 6 ? k + 6 : k - 6) : k;
+      c.cusps[static_cast<size_t>(k)] = result.cusps[static_cast<size_t>(from)];
+    }
+    c.pointLongitudes[12] = c.cusps[1];
+    c.pointLongitudes[13] = c.cusps[10];
+  } else {
+    c.pointLongitudes[12] = c.ascendant;
+    c.pointLongitudes[13] = c.midheaven;
+  }
+  state.housesShown = houses;
+  state.housesUncast = s.HM > 0 && !result.housesCast;
+
+  // The wheel angles: the Ascendant at the left when ASCR is 1.
+  if (s.ASCR == 1) {
+    state.wheelAngle = static_cast<float>(DefaultWheelRotation(s, c));
+    state.secondAngle = houses ? c.cusps[10] : c.midheaven;
+  } else {
+    state.wheelAngle = 0.0f;
+    state.secondAngle = 0.0f;
+  }
+  FindChartAspects(state);
+  return ComputeResult::kComputed;
+}
+
+void FindChartAspects(RunState& state) {
+  const Settings& s = state.settings;
+  AspectOptions options;
+  options.mode = AspectMode::kNatal;
+  options.ASMC = s.ASMC;
+  options.HM = state.housesShown ? s.HM : 0;
+  options.PLAC = s.PLAC;
+  options.ORB_SORT = s.ORB_SORT;
+  options.AspectMask = state.aspectSelection.AspectMask;
+  options.pointMask = s.PLC;
+  options.pointExclude = s.MEX;
+  FindAspects(state.computed[1].pointLongitudes, state.tables.AspectAngles, s.orbs, options, state.aspects);
+  // By type: the kinds in angle order, the search order within a kind.
+  if (s.TYPEC == 1 && s.ORB_SORT != 1) {
+    AspectList& list = state.aspects;
+    std::stable_sort(list.entry.begin() + 1, list.entry.begin() + 1 + list.count,
+                     [](const AspectEntry& a, const AspectEntry& b) { return a.kind < b.kind; });
+  }
+}
+
+}  // namespace hs

@@ -1,0 +1,85 @@
+#include "exit_routine.h"
+
+#include "run_program.h"
+#include "settings.h"
+#include "tables.h"
+#include "textio.h"
+
+namespace hs {
+
+PathState PathForExit(const RunState& state) {
+  PathState p = state.path;
+  for (int k = 1; k <= 6; ++k) p.CPM[static_cast<size_t>(k)] = state.settings.CPM[static_cast<size_t>(k)];
+  if (state.quitFlag) p.CPM[6] = 1;
+  p.QX = state.settings.QX;
+  const MenuPosition& m15 = state.menus.positions[15];
+  if (m15.x != 0 || m15.y != 0) {
+    p.menu15X = m15.x;
+    p.menu15Y = m15.y;
+  }
+  return p;
+}
+
+PncHouses HousesForExit(const RunState& state) {
+  PncHouses h;
+  const Settings& s = state.settings;
+  h.HM = state.housesShown ? s.HM : 0;
+  h.HNM = s.HNM;
+  h.ASCR = s.ASCR;
+  h.wheelAngle = state.wheelAngle;
+  h.secondAngle = state.secondAngle;
+  return h;
+}
+
+bool WriteExitFiles(RunState& state) {
+  bool ok = true;
+  // 1. MISC.DAT: the four values as they stand in the file (lines 2 and 3
+  // are another program's); what start-up read when the file is gone.
+  MiscValues misc = state.misc;
+  try {
+    misc = ReadMisc(DataPath(state, "MISC.DAT"));
+  } catch (const FileError&) {
+  }
+  if (state.quitFlag) misc.suiteToken() = 0;
+  ok = WriteMisc(DataPath(state, "MISC.DAT"), misc) && ok;
+  state.misc = misc;
+
+  // 2. PATH.DAT.
+  const PathState path = PathForExit(state);
+  ok = WritePathFile(DataPath(state, kPathFile), path) && ok;
+  state.path = path;
+  state.settings.CPM[6] = static_cast<int>(path.CPM[6]);
+
+  // 3. The Settings (nothing is written while the save is non-permanent).
+  ok = SaveSettings(state.settings, SettingsFiles::In(state.dataDir),
+                    static_cast<int>(state.path.nonPermanent)) && ok;
+
+  // 4. PNC.DAT with the chart shown and what was computed for it.
+  if (state.chartValid) {
+    ok = WritePncFile(DataPath(state, kPncFile), state.charts[1], state.listPosition,
+                      state.settings.TMM, state.computed[1], state.aspects, HousesForExit(state)) &&
+         ok;
+  }
+  return ok;
+}
+
+std::string HandOverProgram(const RunState& state) {
+  if (state.browserSearchFlag) return kBrowserFinderProgram;
+  if (!state.quitFlag && state.restartFlag) return kChartProgram;
+  if (state.quitFlag) return "";
+  return kChartEntryProgram;
+}
+
+int RunExitRoutine(RunState& state) {
+  WriteExitFiles(state);
+  const std::string program = HandOverProgram(state);
+  if (program.empty()) return 0;
+  if (program == kChartProgram) state.restartFlag = false;
+  if (state.runProgram) {
+    state.runProgram(state.dataDir, program);
+    return 0;
+  }
+  RunInPlace(state.dataDir, program);
+}
+
+}  // namespace hs

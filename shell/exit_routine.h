@@ -1,0 +1,52 @@
+// exit_routine: the one way the chart program ends or hands over to
+// another program of the suite.
+//
+// Owns: the order of the state files written on the way out (MISC.DAT with
+// the suite token 0 on Quit, PATH.DAT with CPM(6) 1 on Quit, the Settings
+// unless non-permanent, PNC.DAT) and the choice of the program run in this
+// one's place (BRFIND, HSTEL again, CHARTIN) or the end with exit code 0.
+// Does not own: the file formats (tables, path_state, settings), running a
+// program (run_program; replaceable through RunState::runProgram).
+// Depends on: run_state, tables, path_state, settings, run_program.
+#pragma once
+
+#include <string>
+
+#include "run_state.h"
+
+namespace hs {
+
+// The programs of the suite the exit routine can hand over to.
+inline constexpr const char* kChartEntryProgram = "CHARTIN";
+inline constexpr const char* kBrowserFinderProgram = "BRFIND";
+inline constexpr const char* kChartProgram = "HSTEL";
+
+// The PATH.DAT image of the run: state.path with the live values put in
+// (CPM(1..6), the chart mode code, the position of menu 15).
+PathState PathForExit(const RunState& state);
+
+// The house data written to PNC.DAT for the chart shown (HM 0 when no
+// cusps were cast and drawn).
+PncHouses HousesForExit(const RunState& state);
+
+// Writes the state files: MISC.DAT (suite token 0 when state.quitFlag),
+// PATH.DAT (CPM(6) 1 when quitting), the Settings (skipped when the
+// non-permanent save flag is 1) and PNC.DAT (only when there is a current
+// chart, so a damaged file is not overwritten by an empty one). A file that
+// cannot be written keeps its old content; the others are still written.
+// Returns false when a write failed.
+bool WriteExitFiles(RunState& state);
+
+// The program the exit routine runs, "" when it ends the program: BRFIND
+// when the browser search flag is set; else HSTEL when not quitting and the
+// restart flag is set; else "" when quitting; else CHARTIN.
+std::string HandOverProgram(const RunState& state);
+
+// The whole exit routine: the files, then the hand-over. With the default
+// runner a hand-over does not return; a program that cannot be found
+// throws FileError("File not found: CHARTIN") after all files are written.
+// Returns the exit code when the program ends (0 on Quit), and 0 after a
+// test runner that returned.
+int RunExitRoutine(RunState& state);
+
+}  // namespace hs

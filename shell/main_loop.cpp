@@ -1,0 +1,552 @@
+#include "main_loop.h"
+
+#include "chart_cycle.h"
+#include "chart_list.h"
+#include "commands.h"
+#include "exit_routine.h"
+#include "house_menu.h"
+#include "menus.h"
+#include "path_state.h"
+#include "settings.h"
+#include "startup.h"
+#include "textio.h"
+#include "wheel.h"
+
+namespace hs {
+
+// ---------------------------------------------------------- start-up
+
+void ContinueStartUp(RunState& state) {
+  // 10. PATH.DAT.
+  state.path = StartupReadPath(state.dataDir);
+  // 11. The Settings (which may rewrite MISC.DAT on the first run).
+  int nonPermanent = static_cast<int>(state.path.nonPermanent);
+  LoadSettings(state.settings, SettingsFiles::In(state.dataDir), nonPermanent);
+  state.path.nonPermanent = nonPermanent;
+  state.misc = ReadMiscLenient(DataPath(state, "MISC.DAT"));
+  Settings& s = state.settings;
+  for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);
+  // 12. The chart mode code of PATH.DAT.
+  s.QX = KeptModeCode(state.path.QX);
+  // The transit display and the analysis view are not part of this
+  // version: the chart screen starts with the natal chart and a list.
+  s.TR = 0;
+  if (s.AD1 == 6) s.AD1 = ListModeOf(s);
+  state.aspectSelection = SelectionFromSettings(s, state.tables);
+  s.ASPMC = state.aspectSelection.AspectMask;
+
+  // 13. Menu positions.
+  MenuState& m = state.menus;
+  if (s.CPM[4] == 1) {
+    s.CPM[4] = 2;
+    SetMenuPosition(m, 7, 1, 639, 61);
+  }
+  if (m.positions[18].selection == 0) SetMenuPosition(m, 18, 2, 639, 86);
+  for (int n = 1; n <= 4; ++n) SetMenuPosition(m, n, m.positions[static_cast<size_t>(n)].selection, 639, 70);
+  SetMenuPosition(m, 5, s.AD1, 600, 25 * s.AD1 + 36);
+  m.currentMenu = kFirstCommandMenu;
+  SetMenuPosition(m, 0, m.positions[0].selection, 619, 478);
+  SetMenuPosition(m, 15, m.positions[15].selection, static_cast<int>(state.path.menu15X),
+                  static_cast<int>(state.path.menu15Y));
+
+  // 14. The current chart.
+  const PncStartup pnc = StartupReadPnc(state.dataDir, state.listPosition);
+  state.chartValid = pnc.chartValid;
+  if (pnc.chartValid) state.charts[1] = pnc.chart;
+  state.filePageBase = pnc.filePageBase;
+  state.chartSlot = 1;
+}
+
+int RunChartProgramLoop(ScreenLayer& screen, RunState& state) {
+  if (StartUp(screen, state) == StartResult::SuiteClosed) return 0;
+  ContinueStartUp(state);
+  return RunMainLoop(screen, state);
+}
+
+// ---------------------------------------------------------- message line
+
+namespace {
+constexpr int kMessageRow = 29;
+constexpr int kMessageWidth = 58;  // columns 2..59, inside the wheel square
+}  // namespace
+
+void ShowMessageLine(ScreenLayer& screen, std::string_view text) {
+  PointerHidden hidden(screen);
+  screen.DrawTextOnBackground(16 * (kMessageRow - 1), 2, PadRight(text, kMessageWidth), 14, 0);
+}
+
+// ------------------------------------------------------------ main loop
+
+namespace {
+
+enum class Next {
+  kMainMenu,     // the main menu
+  kShowChart,    // compute and show the chart of the slot, then its commands
+  kChartScreen,  // show the chart computed last again, then its commands
+  kDispatch,     // act on QX
+  kOptions,      // the options menu
+  kNewChart,     // the exit routine, handing over to CHARTIN
+  kQuit,         // the exit routine, ending the suite run
+};
+
+constexpr int kMainMenuNumber = 1;
+constexpr int kOptionsMenuNumber = 11;
+constexpr int kAspectTypesMenuNumber = 12;
+constexpr int kSpecificMenuNumber = 13;
+constexpr int kMainMenuScheme = 1;
+constexpr int kOptionsScheme = 4;
+
+constexpr const char* kMainMenuTitle = "HORISTELL";
+constexpr const char* kMainMenuItems[] = {"Get Chart", "Load File", "View All",  "New Chart",
+                                          "Houses",    "Options",   "Report",    "Help/Info",
+                                          "Symbols",   "About",     "Quit"};
+constexpr int kQuitItem = 11;
+constexpr const char* kPrefixLine = "m: m Main Menu, d New Chart, h Houses (Space cancels)";
+
+std::string GlyphFolder(const RunState& state) { return state.dataDir.empty() ? "." : state.dataDir; }
+
+struct Loop {
+  ScreenLayer& screen;
+  RunState& state;
+  GlyphLibrary glyphs;
+  std::string typeAhead;  // a key read while aspect lines were erased
+  Loop(ScreenLayer& sc, RunState& st) : screen(sc), state(st), glyphs(GlyphFolder(st)) {}
+};
+
+std::string HouseTitle(const RunState& state) {
+  const Settings& s = state.settings;
+  if (s.HM == 0) return "No Houses";
+  return s.HSN;
+}
+
+ChartView ViewOf(Loop& L) {
+  RunState& st = L.state;
+  ChartView view(st.settings, st.tables, st.computed[1], st.aspects);
+  view.wheelRotation = st.wheelAngle;
+  view.titleLines = DefaultTitleLines(st.charts[1]);
+  if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
+  view.houseTitle = HouseTitle(st);
+  view.selectionTitle = SelectionTitle(st.aspectSelection);
+  return view;
+}
+
+Menu CommandMenu(const RunState& state) {
+  const int page = CurrentCommandPage(state);
+  Menu menu = ChartMenuFrame(kFirstCommandMenu + page - 1);
+  menu.items.clear();
+  const auto texts = CommandPageTexts(state, page);
+  for (int k = 1; k <= kCommandItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
+  return menu;
+}
+
+// The whole chart screen as it stands, with the message line and the
+// command menu (no menu with the full list).
+void DrawChart(Loop& L) {
+  RunState& st = L.state;
+  SetMenuScheme(L.screen, 20);
+  const ChartView view = ViewOf(L);
+  DrawChartScreen(L.screen, st.menus, L.glyphs, view);
+  if (!st.message.empty()) ShowMessageLine(L.screen, st.message);
+  if (st.settings.FULL != 1) {
+    const Menu menu = CommandMenu(st);
+    const MenuPosition& p = st.menus.positions[static_cast<size_t>(menu.number)];
+    const int lit = p.selection >= 1 && p.selection <= kCommandItems ? p.selection : 1;
+    DrawMenu(L.screen, st.menus, menu, lit);
+  }
+}
+
+void SetMessage(Loop& L, std::string_view text) {
+  L.state.message = std::string(text);
+  ShowMessageLine(L.screen, text);
+}
+
+void ClearMessage(Loop& L) {
+  if (L.state.message.empty()) return;
+  L.state.message.clear();
+  ShowMessageLine(L.screen, "");
+}
+
+// Finds the aspects again after a change of mode, selection or orb set:
+// the old lines are erased first (a key typed meanwhile is kept), then the
+// screen is drawn with the new list.
+void RedrawAspects(Loop& L) {
+  RunState& st = L.state;
+  const AspectList old = st.aspects;
+  {
+    const ChartView view = ViewOf(L);
+    const WheelGeometry g = GeometryFor(view);
+    const std::string key = EraseAspectLines(L.screen, view, g, old);
+    if (L.typeAhead.empty()) L.typeAhead = key;
+  }
+  FindChartAspects(st);
+  DrawChart(L);
+}
+
+// One key or menu result of the chart screen, by effect.
+bool Act(Loop& L, KeyEffect effect) {
+  RunState& st = L.state;
+  switch (effect) {
+    case KeyEffect::kIgnored: break;
+    case KeyEffect::kRedrawList: RedrawAspects(L); break;
+    case KeyEffect::kFirstItem: {
+      MenuPosition& p = st.menus.positions[static_cast<size_t>(st.menus.currentMenu)];
+      p.selection = 1;
+      break;
+    }
+    case KeyEffect::kNewPage: DrawChart(L); break;
+    case KeyEffect::kPrefix: SetMessage(L, kPrefixLine); break;
+    case KeyEffect::kNotAvailable: SetMessage(L, kNotAvailableLine); break;
+    case KeyEffect::kLeave: return true;
+  }
+  return false;
+}
+
+// A key of the chart screen: a hotkey shows its page and item first.
+bool ActOnKey(Loop& L, const std::string& key) {
+  RunState& st = L.state;
+  if (!st.prefixPending) {
+    const CommandSpot spot = HotkeySpot(key);
+    if (spot.page != 0) {
+      const bool newPage = spot.page != CurrentCommandPage(st);
+      SetCommandPage(st, spot.page);
+      st.menus.positions[static_cast<size_t>(st.menus.currentMenu)].selection = spot.item;
+      if (newPage && st.settings.FULL != 1) {
+        PointerHidden hidden(L.screen);
+        const Menu menu = CommandMenu(st);
+        DrawMenu(L.screen, st.menus, menu, spot.item);
+      }
+    }
+  }
+  const bool prefix = st.prefixPending;
+  const KeyEffect effect = HandleCommandKey(st, key);
+  if (prefix && effect == KeyEffect::kIgnored) ClearMessage(L);
+  return Act(L, effect);
+}
+
+std::string WaitForKey(ScreenLayer& screen) {
+  for (;;) {
+    std::string key = screen.ReadKey();
+    if (!key.empty()) return key;
+    screen.MouseState();
+    screen.Idle();
+  }
+}
+
+// The command loop of the chart screen; returns when QX is set.
+void ChartCommands(Loop& L) {
+  RunState& st = L.state;
+  for (;;) {
+    if (!L.typeAhead.empty()) {
+      const std::string key = std::move(L.typeAhead);
+      L.typeAhead.clear();
+      ClearMessage(L);
+      if (ActOnKey(L, key)) return;
+      continue;
+    }
+    if (st.settings.FULL == 1) {
+      const std::string key = WaitForKey(L.screen);
+      if (!st.prefixPending) ClearMessage(L);
+      if (MapKey(key).action == Action::kCancel && !st.prefixPending) {
+        st.settings.QX = "MM";
+        return;
+      }
+      if (ActOnKey(L, key)) return;
+      continue;
+    }
+    const Menu menu = CommandMenu(st);
+    const int page = CurrentCommandPage(st);
+    const MenuResult r = RunMenu(L.screen, st.menus, menu);
+    if (!st.prefixPending) ClearMessage(L);
+    bool leave = false;
+    switch (r.outcome) {
+      case MenuOutcome::kChosen:
+        if (st.prefixPending) {
+          st.prefixPending = false;
+          ClearMessage(L);
+        }
+        leave = Act(L, ChooseCommandItem(st, page, r.choice));
+        break;
+      case MenuOutcome::kCancelled:
+      case MenuOutcome::kSpace:
+        if (st.prefixPending) {
+          leave = ActOnKey(L, r.key.key.empty() ? std::string(" ") : r.key.key);
+        } else if (r.outcome == MenuOutcome::kCancelled) {
+          st.settings.QX = "MM";
+          leave = true;
+        }
+        break;
+      case MenuOutcome::kPageUp:
+      case MenuOutcome::kPageDown:
+        SetCommandPage(st, r.outcome == MenuOutcome::kPageDown ? page % kCommandPages + 1
+                                                               : (page + kCommandPages - 2) % kCommandPages + 1);
+        DrawChart(L);
+        break;
+      case MenuOutcome::kF1: leave = Act(L, KeyEffect::kNotAvailable); break;
+      default: leave = ActOnKey(L, r.key.key); break;
+    }
+    if (leave) return;
+  }
+}
+
+// ------------------------------------------------------- chart actions
+
+Next ShowChart(Loop& L) {
+  RunState& st = L.state;
+  if (ComputeChartOfSlot(st) != ComputeResult::kComputed) {
+    st.chartShown = false;
+    st.settings.QX = "";
+    return Next::kMainMenu;
+  }
+  st.chartShown = true;
+  DrawChart(L);
+  ChartCommands(L);
+  return Next::kDispatch;
+}
+
+Next ChartScreenAgain(Loop& L) {
+  if (!L.state.chartShown) return Next::kMainMenu;
+  DrawChart(L);
+  ChartCommands(L);
+  return Next::kDispatch;
+}
+
+bool IsOneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
+  for (std::string_view c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+Next Dispatch(Loop& L) {
+  RunState& st = L.state;
+  const std::string& qx = st.settings.QX;
+  if (qx == "EX") return Next::kQuit;
+  if (IsOneOf(qx, {"DN", "MD", "MN", "FC", "RF"})) return st.settings.TR == 0 ? Next::kNewChart : Next::kChartScreen;
+  if (qx == "CIR" || IsOneOf(qx, {"G", "L", "RC", "RP", "CP", "IM", "NT", "CT"})) {
+    // Transits, the chart browsers, the report, new and current times.
+    st.message = std::string(kNotAvailableLine);
+    return Next::kChartScreen;
+  }
+  if (RedrawCode(qx)) return Next::kShowChart;
+  if (qx == "MH" || qx == "MHC") {
+    if (st.chartShown) DrawChart(L);
+    const bool chosen = RunHouseMenu(L.screen, st);
+    if (chosen && st.chartValid) return Next::kShowChart;
+    return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+  }
+  return Next::kMainMenu;
+}
+
+// ------------------------------------------------------------ the menus
+
+// The background of a menu: the chart screen when a chart is shown, the
+// main screen's background otherwise.
+void DrawMenuBackground(Loop& L) {
+  if (L.state.chartShown) {
+    DrawChart(L);
+  } else {
+    DrawMainBackground(L.screen);
+  }
+  if (!L.state.message.empty()) ShowMessageLine(L.screen, L.state.message);
+}
+
+Menu SideMenu(int number, std::string title, int scheme, int count, int pitch) {
+  Menu menu;
+  menu.number = number;
+  menu.title = std::move(title);
+  menu.scheme = scheme;
+  menu.x = 488;
+  menu.width = 144;
+  menu.pitch = pitch;
+  menu.buttonHeight = pitch - 3;
+  menu.y = 479 - count * pitch - 8;
+  menu.frameFill = 3;
+  menu.titleFill = 4;
+  return menu;
+}
+
+Menu MainMenu(const RunState& state) {
+  Menu menu = SideMenu(kMainMenuNumber, kMainMenuTitle, kMainMenuScheme, 11, 23);
+  for (int k = 1; k <= 11; ++k) {
+    MenuItem item{kMainMenuItems[k - 1], "", ""};
+    if (k == kQuitItem) item.hotkeys = "qQ";
+    menu.items.push_back(item);
+  }
+  menu.focusKeys.push_back(FocusKey{"xX", kQuitItem, true});
+  if (state.settings.TR > 0) menu.markText = "      G   ";
+  return menu;
+}
+
+Next MainMenuStep(Loop& L) {
+  RunState& st = L.state;
+  st.prefixPending = false;
+  DrawMenuBackground(L);
+  for (;;) {
+    const MenuResult r = RunMenu(L.screen, st.menus, MainMenu(st));
+    ClearMessage(L);
+    if (r.outcome == MenuOutcome::kF1) {
+      SetMessage(L, kNotAvailableLine);
+      continue;
+    }
+    if (r.outcome != MenuOutcome::kChosen) continue;
+    st.settings.QX = "";
+    switch (r.choice) {
+      case 3:  // View All
+        if (st.chartValid) return Next::kShowChart;
+        break;
+      case 4: return Next::kNewChart;
+      case 5: {
+        const bool chosen = RunHouseMenu(L.screen, st);
+        st.settings.QX = "";
+        if (chosen && st.chartValid) return Next::kShowChart;
+        DrawMenuBackground(L);
+        break;
+      }
+      case 6: return Next::kOptions;
+      case kQuitItem: return Next::kQuit;
+      default:  // Get Chart, Load File, Report, the help pages
+        SetMessage(L, kNotAvailableLine);
+        break;
+    }
+  }
+}
+
+// The aspect-type menus of the options menu. Return true when the
+// selection changed.
+bool SpecificMenu(Loop& L, bool& toTypes);
+
+bool AspectTypesMenu(Loop& L) {
+  RunState& st = L.state;
+  for (;;) {
+    Menu menu = SideMenu(kAspectTypesMenuNumber, std::string(kAspectTypesMenuTitle), kOptionsScheme, 14, 22);
+    const AspectSelection& sel = st.aspectSelection;
+    for (int g = 1; g <= kAspectGroups; ++g)
+      menu.items.push_back(
+          {MarkItem(AspectGroupMenuText(g), sel.selectionMode == 1 && sel.selectionIndex == g), "", ""});
+    menu.items.push_back({MarkItem(kSpecificItem, sel.selectionMode == 2), "", ""});
+    menu.items.push_back({std::string(kExitItem), "", ""});
+    DrawMenuBackground(L);
+    const MenuResult r = RunMenu(L.screen, st.menus, menu);
+    if (r.outcome != MenuOutcome::kChosen || r.choice == 14) return false;
+    if (r.choice == 13) {
+      bool toTypes = false;
+      if (SpecificMenu(L, toTypes)) return true;
+      if (toTypes) continue;
+      return false;
+    }
+    SelectGroup(st.aspectSelection, r.choice, st.tables);
+    StoreSelection(st.settings, st.aspectSelection);
+    return true;
+  }
+}
+
+bool SpecificMenu(Loop& L, bool& toTypes) {
+  RunState& st = L.state;
+  Menu menu = SideMenu(kSpecificMenuNumber, std::string(kSpecificMenuTitle), kOptionsScheme, 16, 20);
+  const AspectSelection& sel = st.aspectSelection;
+  for (int k = 1; k <= kAspectKinds; ++k)
+    menu.items.push_back({MarkItem(st.tables.AspectMenuNames[static_cast<size_t>(k)],
+                                   sel.selectionMode == 2 && sel.selectionIndex == k),
+                          "", ""});
+  menu.items.push_back({std::string(kAspectTypesItem), "", ""});
+  menu.items.push_back({std::string(kExitItem), "", ""});
+  DrawMenuBackground(L);
+  const MenuResult r = RunMenu(L.screen, st.menus, menu);
+  if (r.outcome != MenuOutcome::kChosen || r.choice == 16) return false;
+  if (r.choice == 15) {
+    toTypes = true;
+    return false;
+  }
+  SelectKind(st.aspectSelection, r.choice, st.tables);
+  StoreSelection(st.settings, st.aspectSelection);
+  return true;
+}
+
+Next OptionsStep(Loop& L) {
+  RunState& st = L.state;
+  constexpr const char* kItems[] = {"Aspect Types", "Specific", "Preferences", "Report Opts.", "Exit"};
+  bool changed = false;
+  for (;;) {
+    Menu menu = SideMenu(kOptionsMenuNumber, "OPTIONS", kOptionsScheme, 5, 25);
+    for (const char* item : kItems) menu.items.push_back({item, "", ""});
+    DrawMenuBackground(L);
+    const MenuResult r = RunMenu(L.screen, st.menus, menu);
+    ClearMessage(L);
+    if (r.outcome != MenuOutcome::kChosen || r.choice == 5) break;
+    if (r.choice == 1) {
+      changed = AspectTypesMenu(L) || changed;
+    } else if (r.choice == 2) {
+      bool toTypes = false;
+      changed = SpecificMenu(L, toTypes) || changed;
+      if (toTypes) changed = AspectTypesMenu(L) || changed;
+    } else {
+      st.message = std::string(kNotAvailableLine);  // the preference screens
+    }
+    if (changed) break;
+  }
+  if (!st.chartShown) return Next::kMainMenu;
+  if (changed) FindChartAspects(st);
+  return Next::kChartScreen;
+}
+
+// ------------------------------------------------ the start-up decision
+
+Next StartupDecision(Loop& L) {
+  RunState& st = L.state;
+  Settings& s = st.settings;
+  st.chartSlot = 1;
+  if (s.QX == "RF") {
+    // A chart just entered by the chart-entry program: show it, then the
+    // options.
+    s.QX = "";
+    if (!st.chartValid) {
+      st.message = std::string(kNotAvailableLine);  // the chart browser
+      return Next::kMainMenu;
+    }
+    if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return Next::kMainMenu;
+    st.chartShown = true;
+    DrawChart(L);
+    return Next::kOptions;
+  }
+  if (s.CPM[4] == 2) {
+    // Consumed here, so that a chart-entry program that leaves it set
+    // cannot send the two programs back and forth for ever.
+    s.CPM[4] = 0;
+    return Next::kNewChart;
+  }
+  if (s.CPM[6] == 1) {
+    RewritePathLine9(DataPath(st, kPathFile), 2);
+    s.CPM[6] = 2;
+    st.path.CPM[6] = 2;
+    s.QX = "CP";
+    return st.chartValid ? Next::kShowChart : Next::kMainMenu;
+  }
+  if (s.CPM[6] == 2) {
+    s.ORBX = st.path.currentChartFlag == 1 ? s.CORB : s.NORB;
+    LoadSettingsOrbs(s, DataPath(st, "PS-ORBS.DAT"));
+  }
+  return st.chartValid ? Next::kShowChart : Next::kMainMenu;
+}
+
+}  // namespace
+
+int RunMainLoop(ScreenLayer& screen, RunState& state) {
+  Loop L(screen, state);
+  Next next = StartupDecision(L);
+  for (;;) {
+    switch (next) {
+      case Next::kMainMenu: next = MainMenuStep(L); break;
+      case Next::kShowChart: next = ShowChart(L); break;
+      case Next::kChartScreen: next = ChartScreenAgain(L); break;
+      case Next::kDispatch: next = Dispatch(L); break;
+      case Next::kOptions: next = OptionsStep(L); break;
+      case Next::kNewChart:
+        state.quitFlag = false;
+        return RunExitRoutine(state);
+      case Next::kQuit:
+        state.quitFlag = true;
+        return RunExitRoutine(state);
+    }
+  }
+}
+
+}  // namespace hs
