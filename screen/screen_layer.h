@@ -62,7 +62,9 @@ struct MouseInfo {
 };
 
 // One text cell as last drawn by PutText / DrawText / DrawTextOnBackground
-// (so tests can read what a screen says).
+// (so tests can read what a screen says). Text drawn at a pixel row between
+// two cell rows is recorded in the nearer row; a FillBox that covers a cell
+// whole blanks its record; ClearScreen blanks all.
 struct TextCell {
   uint8_t ch = ' ';
   uint8_t fg = 0;
