@@ -48,9 +48,11 @@ double CuspInnerFactor(int HNMF) noexcept {
   }
 }
 
-WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation) noexcept {
+WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX) noexcept {
   WheelGeometry g;
-  g.centreX = s.centreX;
+  // The wheel square of the chart screen ends where the right-hand column
+  // begins; a centre set for the whole screen width is taken as its middle.
+  g.centreX = centreX >= 0 ? centreX : std::min(s.centreX, layout::kColumnX / 2);
   g.centreY = s.centreY;
   const double w1 = std::min(static_cast<double>(s.W[1]), static_cast<double>(kWheelSizeMax));
   const int c1 = Round(g.centreY * w1);
@@ -61,10 +63,13 @@ WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation) noex
   g.aspectRadius = std::max(0, g.cuspInner - Inset(s.APL, c1) - Inset(s.ADL, c1));
   g.houseNumberRadius = g.cuspInner + Round(0.0761905 * c1);
   g.signRadius = Round((g.CHWR[4] + c1) / 2.0);
-  // The point glyphs ride on ring 3 when it lies inside the house band,
-  // else half-way between the house numbers and the zodiac ring.
+  // The point glyphs ride on ring 3 when their glyphs fit there between the
+  // house numbers (or the cusps' inner ends) and the zodiac ring; else in
+  // the middle of that band.
+  const int inner = s.HNM == 1 ? g.houseNumberRadius + 8 : g.cuspInner;
+  const int half = PointGlyphSize(g) / 2;
   const int ring3 = g.CHWR[3];
-  g.pointRadius = ring3 > g.cuspInner && ring3 < g.cuspOuter ? ring3 : (g.houseNumberRadius + 8 + g.cuspOuter) / 2;
+  g.pointRadius = ring3 - half >= inner && ring3 + half <= g.cuspOuter ? ring3 : (inner + g.cuspOuter) / 2;
   g.pointRadius = std::max(0, g.pointRadius - Inset(s.PPL, c1));
   g.pointMarkLength = Inset(s.PDL, c1);
   g.wheelRotation = wheelRotation;
@@ -280,8 +285,9 @@ int SignGlyphSize(const WheelGeometry& g) noexcept {
 }
 
 int PointGlyphSize(const WheelGeometry& g) noexcept {
-  int size = static_cast<int>(g.CHWR[1] * 0.095);
-  size = std::min(size, 2 * (g.cuspOuter - g.pointRadius) - 2);
+  // About 7 degrees of arc on the point ring, so that spread glyphs do
+  // not touch.
+  const int size = static_cast<int>(g.CHWR[1] * 0.095);
   return std::clamp(size - size % 2, kGlyphSizeMin, 24);
 }
 
@@ -308,7 +314,7 @@ void DrawGlyphOrCode(ScreenLayer& screen, const GlyphMask& glyph, const std::str
 // ------------------------------------------------------------ chart view
 
 WheelGeometry GeometryFor(const ChartView& view) noexcept {
-  return ComputeWheelGeometry(view.settings, view.wheelRotation);
+  return ComputeWheelGeometry(view.settings, view.wheelRotation, view.centreX);
 }
 
 std::vector<std::string> DefaultTitleLines(const ChartRecord& r) {
@@ -530,7 +536,8 @@ Menu ChartMenuFrame(int number) {
 
 namespace {
 
-constexpr int kPanelFill = 5;
+// The right-hand column is dark, so that the point and aspect colours read.
+constexpr int kPanelFill = 1;
 
 // Clears text rows first..last of the right-hand column.
 void ClearRows(ScreenLayer& screen, int first, int last) {
@@ -580,19 +587,9 @@ void DrawCuspList(ScreenLayer& screen, const ChartView& view) {
   }
 }
 
-std::string PointShortName(const SharedTables& t, int point) {
-  // The usual three-letter forms where the first letters of the name would
-  // be unclear.
-  switch (point) {
-    case 2: return "Mon";
-    case 11: return "Nod";
-    case 12: return "Asc";
-    case 13: return "MC";
-    case 14: return "Vtx";
-    default: break;
-  }
-  if (point < 1 || point > kPointCount) return "";
-  return t.PointNames[static_cast<size_t>(point)].substr(0, 3);
+std::string PointShortName(int point) {
+  // The point codes (SU, MO, .. AS, MC) leave a blank before the next field.
+  return point >= 1 && point <= kPointCount ? PointCode(point) : "";
 }
 
 std::string AspectShortName(int kind) {
@@ -616,8 +613,7 @@ void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow) {
   }
 }
 
-void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const SharedTables& t,
-                    const AspectEntry& e, int y, int b) {
+void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const AspectEntry& e, int y, int b) {
   if (!ValidEntry(e)) return;
   const GlyphSet& sym = glyphs.Set(kSymbolGlyphSize);
   const int kindColour = KindColour(s, e.kind);
@@ -627,7 +623,7 @@ void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s
     if (s.SYM == 1 && p != 12 && p != 13 && !glyph.Empty())
       DrawGlyphCentred(screen, glyph, 8 * (col - 1) + 8, y + 8, colour);
     else
-      screen.DrawText(y, col, PointShortName(t, p), colour);
+      screen.DrawText(y, col, PointShortName(p), colour);
   };
   point(e.first, b + 2);
   const bool esoteric = e.kind == 3 || e.kind == 5 || e.kind == 7 || e.kind == 9 || e.kind == 12;
@@ -667,7 +663,7 @@ void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& 
   const int first = std::clamp(view.listFirst, 1, count);
   const int last = std::min(count, first + lines - 1);
   for (int j = first; j <= last; ++j)
-    DrawAspectLine(screen, glyphs, s, view.tables, view.aspects.entry[static_cast<size_t>(j)],
+    DrawAspectLine(screen, glyphs, s, view.aspects.entry[static_cast<size_t>(j)],
                    16 * (firstRow - 1 + j - first), layout::kListBase);
   if (full && (first > 1 || last < count))
     screen.DrawText(16 * (firstRow + lines), 62,
@@ -693,7 +689,7 @@ int FreeColumns(const WheelGeometry& g, int row) {
 
 void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g) {
   PointerHidden hidden(screen);
-  for (size_t i = 0; i < view.titleLines.size() && i < 3; ++i) {
+  for (size_t i = 0; i < view.titleLines.size() && i < 4; ++i) {
     const int row = static_cast<int>(i) + 1;
     const int cols = FreeColumns(g, row);
     if (cols > 0) screen.DrawText(16 * (row - 1), 2, view.titleLines[i].substr(0, static_cast<size_t>(cols)), i == 0 ? 14 : 15);

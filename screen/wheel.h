@@ -63,8 +63,10 @@ struct WheelGeometry {
 double CuspInnerFactor(int HNMF) noexcept;
 // The geometry for the Settings (centre, W[1..5], HNMF, APL, ADL, PPL,
 // PDL) and a wheel rotation. CHWR[1] = centreY x W[1] (W[1] held to
-// 0.949), CHWR[k] = CHWR[1] x W[k]; all rounded half to even.
-WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation) noexcept;
+// 0.949), CHWR[k] = CHWR[1] x W[k]; all rounded half to even. centreX < 0
+// takes the Settings' centre, kept inside the wheel square (x 0..479) of
+// the chart screen; a picture of the wheel alone passes its own (320).
+WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX = -1) noexcept;
 // The rotation the Settings ask for: with ASCR 1 the Ascendant (cusp 1
 // when houses are shown, else the computed Ascendant), otherwise 0 Aries.
 double DefaultWheelRotation(const Settings& s, const ComputedChart& chart) noexcept;
@@ -184,6 +186,7 @@ struct ChartView {
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
   bool pictureMode = false;             // house numbers in colour 7
+  int centreX = -1;                     // -1: the chart screen's wheel centre
   int listFirst = 1;                    // first aspect-list entry shown
   ChartView(const Settings& s, const SharedTables& t, const ComputedChart& c, const AspectList& a)
       : settings(s), tables(t), chart(c), aspects(a) {}
@@ -266,9 +269,9 @@ void DrawCuspList(ScreenLayer& screen, const ChartView& view);
 // 3, 9, 12) with their orbs ("8.5"), each in its ASPCOLR colour.
 void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow = layout::kLowerRow);
 
-// Three-character names for the list's point and kind fields, which the
-// full names of AS1.DAT would overrun.
-std::string PointShortName(const SharedTables& t, int point);
+// Names for the aspect list's point fields (two characters) and kind
+// fields (three), which the full names of AS1.DAT would overrun.
+std::string PointShortName(int point);
 std::string AspectShortName(int kind);
 
 // Entry j of the aspect list on pixel row y from base column b: first
@@ -277,8 +280,7 @@ std::string AspectShortName(int kind);
 // point and kind colours. With SYM 1 the points are glyphs (12 and 13 keep
 // their names); with SYM(2) the kinds are glyphs too, the esoteric kinds
 // (3, 5, 7, 9, 12) only with SYM(3).
-void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const SharedTables& t,
-                    const AspectEntry& entry, int y, int b);
+void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const AspectEntry& entry, int y, int b);
 // The short list (10 lines from row 21) or, with FULL 1, the full list
 // (24 lines from row 4), from entry view.listFirst.
 void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& view);

@@ -49,6 +49,8 @@ Menu BuildHouseMenu(const RunState& state) {
   menu.pitch = 25;
   menu.buttonHeight = 22;
   menu.titleFill = 4;
+  menu.textColour = 15;
+  menu.highlightColour = 0;
   const auto texts = HouseMenuTexts(state.settings.HM);
   for (int k = 1; k <= kHouseMenuItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
   return menu;
@@ -85,6 +87,9 @@ bool RunHouseMenu(ScreenLayer& screen, RunState& state) {
     SetMenuScheme(screen, kHouseMenuScheme);
     DrawHouseWindow(screen, state);
   }
+  // The first time, the menu opens at the system in use.
+  MenuPosition& remembered = state.menus.positions[kHouseMenuNumber];
+  if (remembered.selection == 0) remembered.selection = state.settings.HM > 0 ? state.settings.HM : kHouseMenuItems;
   for (;;) {
     const Menu menu = BuildHouseMenu(state);
     const MenuResult r = RunMenu(screen, state.menus, menu);

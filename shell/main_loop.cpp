@@ -42,7 +42,10 @@ void ContinueStartUp(RunState& state) {
     SetMenuPosition(m, 7, 1, 639, 61);
   }
   if (m.positions[18].selection == 0) SetMenuPosition(m, 18, 2, 639, 86);
-  for (int n = 1; n <= 4; ++n) SetMenuPosition(m, n, m.positions[static_cast<size_t>(n)].selection, 639, 70);
+  for (int n = 1; n <= 4; ++n) {
+    const int selection = m.positions[static_cast<size_t>(n)].selection;
+    SetMenuPosition(m, n, selection > 0 ? selection : 1, 639, 70);
+  }
   SetMenuPosition(m, 5, s.AD1, 600, 25 * s.AD1 + 36);
   m.currentMenu = kFirstCommandMenu;
   SetMenuPosition(m, 0, m.positions[0].selection, 619, 478);
@@ -72,7 +75,8 @@ constexpr int kMessageWidth = 58;  // columns 2..59, inside the wheel square
 
 void ShowMessageLine(ScreenLayer& screen, std::string_view text) {
   PointerHidden hidden(screen);
-  screen.DrawTextOnBackground(16 * (kMessageRow - 1), 2, PadRight(text, kMessageWidth), 14, 0);
+  // Yellow on the grey of the panel behind the wheel.
+  screen.DrawTextOnBackground(16 * (kMessageRow - 1), 2, PadRight(text, kMessageWidth), 14, 6);
 }
 
 // ------------------------------------------------------------ main loop
@@ -219,7 +223,7 @@ bool ActOnKey(Loop& L, const std::string& key) {
   }
   const bool prefix = st.prefixPending;
   const KeyEffect effect = HandleCommandKey(st, key);
-  if (prefix && effect == KeyEffect::kIgnored) ClearMessage(L);
+  if (prefix) ClearMessage(L);
   return Act(L, effect);
 }
 
@@ -349,6 +353,29 @@ void DrawMenuBackground(Loop& L) {
   if (!L.state.message.empty()) ShowMessageLine(L.screen, L.state.message);
 }
 
+// The panel a side menu stands on: the right-hand column from the top of
+// the menu's title down to the bottom of the screen.
+void DrawSideMenuPanel(Loop& L, const Menu& menu) {
+  PanelLayout& p = L.state.menus.panel;
+  p.panelShape = 6;
+  p.panelX = layout::kColumnX;
+  p.panelY = menu.y - 34;
+  p.panelW = kScreenWidth - 1 - layout::kColumnX;
+  p.panelH = kScreenHeight - 1 - p.panelY;
+  p.fillColour = 3;
+  p.lightColour = 11;
+  p.darkColour = 4;
+  p.bevelWidth = 1;
+  p.outlineOn = false;
+  p.noFill = false;
+  DrawPanel(L.screen, p);
+}
+
+MenuResult RunSideMenu(Loop& L, const Menu& menu) {
+  DrawSideMenuPanel(L, menu);
+  return RunMenu(L.screen, L.state.menus, menu);
+}
+
 Menu SideMenu(int number, std::string title, int scheme, int count, int pitch) {
   Menu menu;
   menu.number = number;
@@ -359,8 +386,9 @@ Menu SideMenu(int number, std::string title, int scheme, int count, int pitch) {
   menu.pitch = pitch;
   menu.buttonHeight = pitch - 3;
   menu.y = 479 - count * pitch - 8;
-  menu.frameFill = 3;
   menu.titleFill = 4;
+  menu.textColour = 15;
+  menu.highlightColour = 0;
   return menu;
 }
 
@@ -381,7 +409,7 @@ Next MainMenuStep(Loop& L) {
   st.prefixPending = false;
   DrawMenuBackground(L);
   for (;;) {
-    const MenuResult r = RunMenu(L.screen, st.menus, MainMenu(st));
+    const MenuResult r = RunSideMenu(L, MainMenu(st));
     ClearMessage(L);
     if (r.outcome == MenuOutcome::kF1) {
       SetMessage(L, kNotAvailableLine);
@@ -425,7 +453,7 @@ bool AspectTypesMenu(Loop& L) {
     menu.items.push_back({MarkItem(kSpecificItem, sel.selectionMode == 2), "", ""});
     menu.items.push_back({std::string(kExitItem), "", ""});
     DrawMenuBackground(L);
-    const MenuResult r = RunMenu(L.screen, st.menus, menu);
+    const MenuResult r = RunSideMenu(L, menu);
     if (r.outcome != MenuOutcome::kChosen || r.choice == 14) return false;
     if (r.choice == 13) {
       bool toTypes = false;
@@ -450,7 +478,7 @@ bool SpecificMenu(Loop& L, bool& toTypes) {
   menu.items.push_back({std::string(kAspectTypesItem), "", ""});
   menu.items.push_back({std::string(kExitItem), "", ""});
   DrawMenuBackground(L);
-  const MenuResult r = RunMenu(L.screen, st.menus, menu);
+  const MenuResult r = RunSideMenu(L, menu);
   if (r.outcome != MenuOutcome::kChosen || r.choice == 16) return false;
   if (r.choice == 15) {
     toTypes = true;
@@ -469,7 +497,7 @@ Next OptionsStep(Loop& L) {
     Menu menu = SideMenu(kOptionsMenuNumber, "OPTIONS", kOptionsScheme, 5, 25);
     for (const char* item : kItems) menu.items.push_back({item, "", ""});
     DrawMenuBackground(L);
-    const MenuResult r = RunMenu(L.screen, st.menus, menu);
+    const MenuResult r = RunSideMenu(L, menu);
     ClearMessage(L);
     if (r.outcome != MenuOutcome::kChosen || r.choice == 5) break;
     if (r.choice == 1) {

@@ -1,0 +1,150 @@
+// A run of the real chart program on the in-memory screen: a temporary
+// folder with the installation files and the glyph files, a screen that
+// types one key at a time (each key waits until the program has polled for
+// a while, so the menu machinery's "discard pending keys" does not eat the
+// script), checks that run at given points of the script, and a recorder
+// in place of the hand-over to another program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "main_loop.h"
+#include "screen_memory.h"
+#include "textio.h"
+
+namespace hs::testing {
+
+namespace fs = std::filesystem;
+
+class TypingScreen : public MemoryScreen {
+ public:
+  static constexpr double kGap = 0.25;  // virtual seconds between keys
+
+  TypingScreen() { SetIdleLimit(3.0); }
+
+  void Type(std::string key) { script_.push_back(Step{std::move(key), {}}); }
+  void TypeKeys(std::string_view keys) {
+    for (char c : keys) Type(std::string(1, c));
+  }
+  void TypeExtended(int scanCode) { Type(std::string(1, '\0') + static_cast<char>(scanCode)); }
+  // Runs when the program waits for the next key after the keys before.
+  void Check(std::function<void()> check) { script_.push_back(Step{{}, std::move(check)}); }
+  bool ScriptDone() const { return script_.empty(); }
+
+  std::string ReadKey() override {
+    while (!script_.empty() && Seconds() - last_ >= kGap) {
+      Step step = std::move(script_.front());
+      script_.pop_front();
+      last_ = Seconds();
+      if (step.check) {
+        step.check();
+        continue;
+      }
+      QueueKey(std::move(step.key));
+      break;
+    }
+    return MemoryScreen::ReadKey();
+  }
+
+ private:
+  struct Step {
+    std::string key;
+    std::function<void()> check;
+  };
+  std::deque<Step> script_;
+  double last_ = 0;
+};
+
+inline std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+inline void WriteFile(const fs::path& p, const std::string& content) {
+  std::ofstream out(p, std::ios::binary);
+  out << content;
+}
+
+// The lines of a text file (CR LF ends).
+inline std::vector<std::string> FileLinesOf(const fs::path& p) { return SplitLines(ReadFile(p)); }
+
+class ChartRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    dir_ = fs::temp_directory_path() / ("hs-mainloop-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    fs::create_directories(dir_);
+    for (const char* from : {HS_DATA_DIR, HS_GLYPH_DIR})
+      for (const auto& e : fs::directory_iterator(from))
+        if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename());
+    // The suite is active, as after the logo program.
+    SetMiscLine(4, " 1 ");
+    state_.dataDir = dir_.string();
+    state_.runProgram = [this](const std::string& folder, const std::string& program) {
+      handedOverIn_ = folder;
+      handedOverTo_ = program;
+    };
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  fs::path File(const std::string& name) const { return dir_ / name; }
+
+  void SetMiscLine(int line, const std::string& text) { SetLine("MISC.DAT", line, text); }
+  // Replaces line `line` (1-based) of a CR LF text file of the folder.
+  void SetLine(const std::string& name, int line, const std::string& text) {
+    auto lines = FileLinesOf(File(name));
+    ASSERT_GE(static_cast<int>(lines.size()), line) << name;
+    lines[static_cast<size_t>(line - 1)] = text;
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    WriteFile(File(name), out);
+  }
+  // Replaces items 1..13 of PNC.DAT (the current chart).
+  void SetCurrentChart(const std::vector<std::string>& items) {
+    for (size_t k = 0; k < items.size(); ++k) SetLine("PNC.DAT", static_cast<int>(k + 1), items[k]);
+  }
+
+  // Runs the whole program (start-up, main loop, exit routine) on the
+  // typing screen; returns its exit code. The script should end the run
+  // (q); a script that runs out ends it with ScriptEnded.
+  int Run() {
+    int code = -1;
+    try {
+      code = RunChartProgramLoop(screen_, state_);
+    } catch (const ScriptEnded&) {
+      ended_ = true;
+    }
+    EXPECT_TRUE(screen_.ScriptDone()) << "the program stopped before the script was done";
+    return code;
+  }
+
+  // Text of the right-hand column, rows from..to, columns 61..80.
+  std::string Column(int from, int to) const {
+    std::string t;
+    for (int r = from; r <= to; ++r) t += screen_.RowText(r, 61, 20) + "\n";
+    return t;
+  }
+
+  fs::path dir_;
+  TypingScreen screen_;
+  RunState state_;
+  std::string handedOverTo_;
+  std::string handedOverIn_;
+  bool ended_ = false;
+};
+
+}  // namespace hs::testing

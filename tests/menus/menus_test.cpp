@@ -1,0 +1,522 @@
+#include "menus.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+#include "screen_memory.h"
+
+namespace hs {
+namespace {
+
+Menu SampleMenu(int number = 3) {
+  Menu m;
+  m.number = number;
+  m.x = 488;
+  m.y = 48;
+  m.width = 144;
+  m.pitch = 25;
+  m.buttonHeight = 22;
+  m.textColour = 15;
+  m.highlightColour = 0;
+  for (const char* t : {"Get Chart", "Load File", "View All", "New Chart", "Houses", "Options", "Report"})
+    m.items.push_back({t, std::string("cmd-") + t, ""});
+  m.pauseTicks = 0;
+  return m;
+}
+
+// The text column where a menu at x 488 writes its items.
+constexpr int kItemCol = 488 / 8 + 2;
+int ItemRow(const Menu& m, int k) { return (ItemTop(m, k) + std::max(0, m.buttonHeight - 15) / 2 + 8) / 16 + 1; }
+
+// A screen whose typed keys arrive one at a time while the program idles,
+// as a user's keys do: keys that wait before a menu opens are what the
+// menu discards, so a test types its keys for after the opening.
+class TypingScreen : public MemoryScreen {
+ public:
+  void Type(std::string key) { typed_.push_back(std::move(key)); }
+  void TypeKeys(std::string_view keys) {
+    for (char c : keys) Type(std::string(1, c));
+  }
+  void TypeExtended(int scanCode) { Type(ExtendedKey(scanCode)); }
+  void Idle() override {
+    if (!typed_.empty() && !InputPending()) {
+      QueueKey(typed_.front());
+      typed_.pop_front();
+    }
+    MemoryScreen::Idle();
+  }
+
+ private:
+  std::deque<std::string> typed_;
+};
+
+struct Fixture : ::testing::Test {
+  TypingScreen screen;
+  MenuState state;
+  Fixture() { screen.MouseReset(); }
+};
+
+using RunMenuTest = Fixture;
+
+TEST_F(RunMenuTest, ArrowsAndEnterChooseAndThePositionIsRemembered) {
+  const Menu m = SampleMenu();
+  screen.TypeExtended(scan::kDown);
+  screen.TypeExtended(scan::kDown);
+  screen.Type("\r");
+  MenuResult r = RunMenu(screen, state, m);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(r.choice, 3);
+  EXPECT_EQ(r.command, "cmd-View All");
+  EXPECT_TRUE(state.flags.accepted);
+  EXPECT_EQ(state.positions[3].selection, 3);
+  // The pointer was moved with the highlight and is remembered with it.
+  EXPECT_GE(state.positions[3].y, ItemTop(m, 3));
+  EXPECT_LT(state.positions[3].y, ItemTop(m, 4));
+
+  // The same menu opens on item 3 again: Enter at once chooses it, and the
+  // highlighted item is drawn in the highlight colour.
+  screen.Type("\r");
+  r = RunMenu(screen, state, m);
+  EXPECT_EQ(r.choice, 3);
+  EXPECT_EQ(screen.Cell(ItemRow(m, 3), kItemCol).fg, 0);
+  EXPECT_EQ(screen.Cell(ItemRow(m, 1), kItemCol).fg, 15);
+  EXPECT_EQ(screen.RowText(ItemRow(m, 3), kItemCol, 8), "View All");
+}
+
+TEST_F(RunMenuTest, KeysAndTheirOutcomes) {
+  struct Case {
+    std::string key;
+    MenuOutcome outcome;
+    int choice;
+  };
+  const Case cases[] = {
+      {"\x1b", MenuOutcome::kCancelled, 1},
+      {" ", MenuOutcome::kSpace, 1},
+      {ExtendedKey(scan::kLeft), MenuOutcome::kLeft, 1},
+      {ExtendedKey(scan::kRight), MenuOutcome::kRight, 1},
+      {ExtendedKey(scan::kF1), MenuOutcome::kF1, 1},
+      {ExtendedKey(scan::kF1 + 2), MenuOutcome::kF3, 1},
+      {"s", MenuOutcome::kKey, 1},
+  };
+  for (const Case& c : cases) {
+    MenuState fresh;
+    screen.Type(c.key);
+    const MenuResult r = RunMenu(screen, fresh, SampleMenu());
+    EXPECT_EQ(r.outcome, c.outcome) << "key code " << static_cast<int>(static_cast<unsigned char>(c.key.back()));
+    EXPECT_EQ(r.choice, c.choice);
+    EXPECT_EQ(r.key.key, c.key);
+  }
+  MenuState fresh;
+  screen.Type("\x1b");
+  RunMenu(screen, fresh, SampleMenu());
+  EXPECT_TRUE(fresh.flags.cancelled);
+  EXPECT_FALSE(fresh.flags.accepted);
+}
+
+TEST_F(RunMenuTest, UpFromTheFirstItemWrapsToTheLast) {
+  screen.TypeExtended(scan::kUp);
+  screen.Type("\r");
+  EXPECT_EQ(RunMenu(screen, state, SampleMenu()).choice, 7);
+  screen.TypeExtended(scan::kDown);
+  screen.Type("\r");
+  EXPECT_EQ(RunMenu(screen, state, SampleMenu()).choice, 1);
+}
+
+TEST_F(RunMenuTest, HotkeysChooseAndFocusKeysMoveTheHighlight) {
+  Menu m = SampleMenu();
+  m.items[6].hotkeys = "qQ";
+  m.focusKeys.push_back({"xX", 5, true});
+  screen.Type("Q");
+  MenuResult r = RunMenu(screen, state, m);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(r.choice, 7);
+  // x and Escape move to item 5 without choosing; Enter then chooses it.
+  MenuState fresh;
+  screen.Type("x");
+  screen.Type("\r");
+  EXPECT_EQ(RunMenu(screen, fresh, m).choice, 5);
+  MenuState fresh2;
+  screen.Type("\x1b");
+  screen.Type("\r");
+  r = RunMenu(screen, fresh2, m);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(r.choice, 5);
+}
+
+TEST_F(RunMenuTest, ALeftClickChoosesTheItemUnderThePointer) {
+  const Menu m = SampleMenu();
+  screen.QueueClick(560, ItemTop(m, 4) + 5);
+  const MenuResult r = RunMenu(screen, state, m);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(r.choice, 4);
+  EXPECT_EQ(state.positions[3].selection, 4);
+  EXPECT_EQ(state.positions[3].x, 560);
+  // The release is read by the next menu; a right click gives Space.
+  screen.QueueClick(600, ItemTop(m, 2) + 3, 2);
+  const MenuResult r2 = RunMenu(screen, state, m);
+  EXPECT_EQ(r2.outcome, MenuOutcome::kSpace);
+  EXPECT_EQ(r2.choice, 2);
+}
+
+TEST_F(RunMenuTest, AButtonHeldFromTheLastMenuDoesNotChooseAgain) {
+  const Menu m = SampleMenu();
+  screen.QueueMouse(560, ItemTop(m, 2) + 3, 1);  // pressed and held
+  EXPECT_EQ(RunMenu(screen, state, m).choice, 2);
+  screen.QueueMouse(560, ItemTop(m, 5) + 3, 1);  // still held, moved
+  screen.Type("\r");
+  const MenuResult r = RunMenu(screen, state, m);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(r.key.key, "\r");
+  EXPECT_EQ(r.choice, 5);
+}
+
+TEST_F(RunMenuTest, ThePointerIsHeldInsideTheMenuColumn) {
+  const Menu m = SampleMenu();
+  screen.QueueMouse(10, 470, 0);
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  const MouseInfo p = screen.MousePosition();
+  EXPECT_EQ(p.x, m.x);
+  EXPECT_EQ(p.y, ItemTop(m, 7) + m.pitch - 1);
+  EXPECT_EQ(state.positions[3].selection, 7);  // the item under the pointer
+}
+
+TEST_F(RunMenuTest, MarkedItemsUseTheMarkColour) {
+  Menu m = SampleMenu();
+  m.markText = "G";  // item 7
+  m.markColour = 14;
+  m.items[2].text = MarkItem("View All", true);
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  EXPECT_EQ(screen.Cell(ItemRow(m, 7), kItemCol).fg, 14);
+  EXPECT_EQ(screen.Cell(ItemRow(m, 6), kItemCol).fg, 15);
+  EXPECT_EQ(screen.RowText(ItemRow(m, 3), kItemCol, 10), std::string("View All ") + kMarkChar);
+}
+
+TEST_F(RunMenuTest, StyleSixDrawsItemsAboveTwentyInColourNine) {
+  Menu m = SampleMenu();
+  m.style = 6;
+  m.pitch = 18;
+  m.buttonHeight = 14;
+  m.y = 20;
+  m.items.resize(22, MenuItem{"Name", "", ""});
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  EXPECT_EQ(screen.Cell(ItemRow(m, 21), kItemCol).fg, 9);
+  EXPECT_EQ(screen.Cell(ItemRow(m, 20), kItemCol).fg, 15);
+}
+
+TEST_F(RunMenuTest, OpeningDiscardsPendingKeysAndSwitchesCapsLockOff) {
+  screen.SetCapsLock(true);
+  // "a" and "\r" wait before the menu opens and are dropped; Escape is
+  // typed afterwards.
+  screen.QueueKey("a");
+  screen.QueueKey("\r");
+  screen.Type("\x1b");
+  const MenuResult r = RunMenu(screen, state, SampleMenu());
+  EXPECT_FALSE(screen.CapsLock());
+  EXPECT_EQ(r.outcome, MenuOutcome::kCancelled);
+}
+
+TEST_F(RunMenuTest, TheDetailBoxFollowsTheHighlight) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "menus_detail";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "NF-DTL.DAT").string();
+  std::ofstream(file, std::ios::binary) << "N1  First list      Some charts       \r\n"
+                                        << "N2  Second list     More charts       \r\n";
+  state.detailFile = file;
+  state.detailBase = 0;
+  state.panel.panelCol = 60;
+  Menu m = SampleMenu();
+  m.detailBox = true;
+  screen.TypeExtended(scan::kDown);
+  screen.TypeExtended(scan::kDown);  // item 3: record 0 + 3 - 2 = 1
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  EXPECT_EQ(screen.RowText(27, 62, 15), "First list     ");
+  EXPECT_EQ(screen.RowText(28, 62, 15), "Some charts    ");
+  // Item 2 shows two blank lines.
+  screen.TypeExtended(scan::kUp);
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  EXPECT_EQ(screen.RowText(27, 62, 15), std::string(15, ' '));
+  EXPECT_EQ(screen.RowText(28, 62, 15), std::string(15, ' '));
+}
+
+TEST(DetailFile, InstalledRecordsHoldTwoTextsEach) {
+  const std::string file = std::string(HS_DATA_DIR) + "/NF-DTL.DAT";
+  EXPECT_EQ(std::filesystem::file_size(file), 100u * kDetailRecordBytes);
+  const DetailTexts first = ReadDetailRecord(file, 1);
+  EXPECT_EQ(first.first, "Famous lives   ");
+  EXPECT_EQ(ReadDetailRecord(file, 91).first, "Recent charts  ");
+  for (int n = 1; n <= 100; ++n) {
+    const DetailTexts d = ReadDetailRecord(file, n);
+    EXPECT_EQ(d.first.size(), 15u);
+    EXPECT_NE(d.first, std::string(15, ' ')) << "record " << n;
+  }
+  // Past the end: blank.
+  EXPECT_EQ(ReadDetailRecord(file, 101).first, std::string(15, ' '));
+  EXPECT_EQ(ReadDetailRecord(file + ".missing", 1).second, std::string(15, ' '));
+}
+
+TEST(CentreLabel, FourCharactersInSeventeen) {
+  PanelLayout p;
+  p.panelLabel = "MENU";
+  CentreLabel(p, 17);
+  EXPECT_EQ(p.panelLabel, std::string(6, ' ') + "MENU" + std::string(7, ' '));
+  // p = (10 - 4) / 2 - 1 = 2; an over-long text is cut.
+  EXPECT_EQ(CentredText("ABCD", 10), "  ABCD    ");
+  EXPECT_EQ(CentredText("ABCDEFGHIJKL", 5), "ABCDE");
+  // p = (17 - 5) / 2 - 1 = 5.
+  EXPECT_EQ(CentredText("HOUSE", 17), "     HOUSE       ");
+}
+
+using EditFieldTest = Fixture;
+
+TEST_F(EditFieldTest, TypingBackspaceAndEnter) {
+  std::string text = "ab";
+  screen.TypeKeys("c");
+  screen.Type("\b");
+  screen.TypeKeys("d");
+  screen.Type("\r");
+  const EditResult r = EditField(screen, state, text, 10, 100, 5, 256 * 1 + 15);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(text, "abd");
+  EXPECT_TRUE(state.flags.accepted);
+  EXPECT_EQ(screen.RowText(7, 5, 4), "abd ");
+  EXPECT_EQ(screen.Cell(7, 5).bg, 1);
+}
+
+TEST_F(EditFieldTest, EscapeKeepsTheCallersText) {
+  std::string text = "keep";
+  screen.TypeKeys("xyz");
+  screen.Type("\x1b");
+  const EditResult r = EditField(screen, state, text, 10, 100, 5, 15);
+  EXPECT_EQ(r.outcome, MenuOutcome::kCancelled);
+  EXPECT_TRUE(state.flags.cancelled);
+  EXPECT_EQ(text, "keep");
+}
+
+TEST_F(EditFieldTest, MaximumLengthAndMovingKeys) {
+  std::string text;
+  screen.TypeKeys("123456");
+  screen.TypeExtended(scan::kDown);
+  const EditResult r = EditField(screen, state, text, 4, 100, 5, 15);
+  EXPECT_EQ(r.outcome, MenuOutcome::kDown);
+  EXPECT_TRUE(state.flags.down);
+  EXPECT_EQ(text, "1234");
+  std::string t2 = "a";
+  screen.TypeExtended(scan::kPageUp);
+  EditField(screen, state, t2, 4, 100, 5, 15);
+  EXPECT_TRUE(state.flags.pgUp);
+  EXPECT_EQ(t2, "a");
+}
+
+using ButtonBarTest = Fixture;
+
+TEST_F(ButtonBarTest, ArrowsStopAtTheEnds) {
+  ButtonBar bar;
+  bar.buttons = {{"Ok", "ok", ""}, {"Exit", "exit", ""}};
+  bar.pauseTicks = 0;
+  screen.TypeExtended(scan::kRight);
+  screen.TypeExtended(scan::kRight);
+  screen.Type("\r");
+  MenuResult r = RunButtonBar(screen, state, bar);
+  EXPECT_EQ(r.choice, 2);
+  EXPECT_EQ(r.command, "exit");
+  screen.TypeExtended(scan::kLeft);
+  screen.Type("\r");
+  r = RunButtonBar(screen, state, bar, 1);
+  EXPECT_EQ(r.choice, 1);
+  screen.Type("\x1b");
+  r = RunButtonBar(screen, state, bar);
+  EXPECT_EQ(r.outcome, MenuOutcome::kCancelled);
+  // The panel stands at pixel row 16 x 27 (text row 28); the buttons from
+  // column 63, three columns apart.
+  EXPECT_EQ(screen.RowText(28, 63, 9), "Ok   Exit");
+}
+
+TEST_F(ButtonBarTest, AClickOnAButtonChoosesIt) {
+  ButtonBar bar;
+  bar.buttons = {{"Ok", "ok", ""}, {"Exit", "exit", ""}};
+  screen.QueueClick(8 * (68 - 1) + 10, 16 * 27 + 14);
+  const MenuResult r = RunButtonBar(screen, state, bar);
+  EXPECT_EQ(r.outcome, MenuOutcome::kChosen);
+  EXPECT_EQ(r.command, "exit");
+}
+
+TEST(DrawPanel, ShapesDeriveTheirRectangles) {
+  MemoryScreen screen;
+  PanelLayout p;
+  p.panelShape = 1;
+  p.panelCol = 10;
+  p.panelRow = 2;
+  p.panelCols = 5;
+  p.panelRows = 3;
+  p.outlineOn = true;
+  DrawPanel(screen, p);
+  EXPECT_EQ(p.panelX, 80);
+  EXPECT_EQ(p.panelY, 32);
+  EXPECT_EQ(p.panelW, 40);
+  EXPECT_EQ(p.panelH, 48);
+  EXPECT_FALSE(p.outlineOn);
+  EXPECT_EQ(screen.GetPixel(80, 50), 7);   // left edge: light
+  EXPECT_EQ(screen.GetPixel(120, 50), 1);  // right edge: dark
+  EXPECT_EQ(screen.GetPixel(100, 50), 8);  // fill
+
+  // Shape 3: y from the row plus 8, 24 high, the label at y + 5.
+  PanelLayout q;
+  q.panelShape = 3;
+  q.panelCol = 20;
+  q.panelRow = 4;
+  q.panelCols = 10;
+  q.fillColour = 3;
+  q.panelLabel = "TITLE";
+  q.labelColour = 14;
+  DrawPanel(screen, q);
+  EXPECT_EQ(q.panelY, 72);
+  EXPECT_EQ(q.panelH, 24);
+  EXPECT_EQ(screen.GetPixel(160, 72), 1);       // top edge: light 1
+  EXPECT_EQ(screen.GetPixel(240, 96), 7);       // bottom edge: dark 7
+  EXPECT_EQ(screen.RowText(6, 22, 5), "TITLE");  // y 77 is text row 6
+  EXPECT_EQ(screen.Cell(6, 22).fg, 14);
+
+  // Shape 6 with noFill keeps what is there, once.
+  PanelLayout r;
+  r.panelShape = 6;
+  r.panelX = 300;
+  r.panelY = 300;
+  r.panelW = 20;
+  r.panelH = 20;
+  r.fillColour = 12;
+  r.noFill = true;
+  screen.FillBox(305, 305, 310, 310, 2);
+  DrawPanel(screen, r);
+  EXPECT_EQ(screen.GetPixel(307, 307), 2);
+  EXPECT_FALSE(r.noFill);
+  // Print preview: one bevel line in colour 1.
+  r.printPreview = true;
+  r.bevelWidth = 2;
+  DrawPanel(screen, r);
+  EXPECT_EQ(screen.GetPixel(300, 310), 1);
+  EXPECT_EQ(screen.GetPixel(301, 310), 12);
+}
+
+TEST(DrawStyledButton, StyleSixValues) {
+  MemoryScreen screen;
+  DrawStyledButton(screen, 10, 10, 50, 16, 1, 6, 0);
+  EXPECT_EQ(screen.GetPixel(30, 15), 4);
+  EXPECT_EQ(screen.GetPixel(30, 8), 4);  // two pixels higher
+  DrawStyledButton(screen, 10, 40, 50, 16, 1, 6, 1);
+  EXPECT_EQ(screen.GetPixel(30, 45), 0);
+  EXPECT_EQ(screen.GetPixel(10, 45), 13);
+  DrawStyledButton(screen, 10, 70, 50, 16, 1, 6, 2);
+  EXPECT_EQ(screen.GetPixel(30, 75), 9);
+  EXPECT_EQ(screen.GetPixel(10, 75), 11);
+  DrawStyledButton(screen, 10, 100, 50, 16, 1, 6, 2, 21);  // a screen above 20
+  EXPECT_EQ(screen.GetPixel(30, 105), 0);
+  EXPECT_EQ(screen.GetPixel(10, 105), 13);
+  // Other styles: the bevel colours of the style.
+  DrawStyledButton(screen, 100, 10, 50, 16, 1, 1, 0);
+  EXPECT_EQ(screen.GetPixel(120, 11), 9);
+  EXPECT_EQ(screen.GetPixel(120, 25), 4);
+}
+
+TEST(MenuSchemes, SchemesSetTheThreeMenuTones) {
+  MemoryScreen screen;
+  SetMenuScheme(screen, 1);
+  EXPECT_EQ(screen.PaletteEntry(11), (std::array<uint8_t, 3>{33, 58, 57}));
+  EXPECT_EQ(screen.PaletteEntry(3), (std::array<uint8_t, 3>{33, 43, 45}));
+  EXPECT_EQ(screen.PaletteEntry(4), (std::array<uint8_t, 3>{23, 31, 33}));
+  SetMenuScheme(screen, 8);
+  EXPECT_EQ(screen.PaletteEntry(4), (std::array<uint8_t, 3>{19, 31, 24}));
+  SetMenuScheme(screen, 20);
+  EXPECT_EQ(screen.PaletteEntry(11), (std::array<uint8_t, 3>{30, 61, 56}));
+  EXPECT_EQ(screen.PaletteEntry(14), (std::array<uint8_t, 3>{52, 44, 0}));
+  EXPECT_EQ(screen.PaletteEntry(1), (std::array<uint8_t, 3>{21, 21, 21}));
+  const auto before = screen.PaletteEntry(11);
+  SetMenuScheme(screen, 9);
+  EXPECT_EQ(screen.PaletteEntry(11), before);
+}
+
+TEST(MapKey, KeysMapToActions) {
+  struct Case {
+    std::string key;
+    Action action;
+  };
+  const Case cases[] = {
+      {"", Action::kNone},
+      {"\r", Action::kChoose},
+      {"\x1b", Action::kCancel},
+      {" ", Action::kSpace},
+      {"\b", Action::kBackspace},
+      {"a", Action::kCharacter},
+      {ExtendedKey(72), Action::kUp},
+      {ExtendedKey(80), Action::kDown},
+      {ExtendedKey(75), Action::kLeft},
+      {ExtendedKey(77), Action::kRight},
+      {ExtendedKey(71), Action::kHome},
+      {ExtendedKey(79), Action::kEnd},
+      {ExtendedKey(73), Action::kPageUp},
+      {ExtendedKey(81), Action::kPageDown},
+      {ExtendedKey(59), Action::kF1},
+      {ExtendedKey(61), Action::kF3},
+      {ExtendedKey(68), Action::kF10},
+      {ExtendedKey(83), Action::kDelete},
+      {ExtendedKey(30), Action::kOtherExtended},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MapKey(c.key).action, c.action) << "key of " << c.key.size() << " bytes, last "
+                                              << static_cast<int>(c.key.empty() ? 0 : static_cast<unsigned char>(c.key.back()));
+}
+
+using WaitTest = Fixture;
+
+TEST_F(WaitTest, WaitEndsOnAKeyOrAClickAndPausesFiveTicks) {
+  for (const double startTicks : {1000.0, 65533.0, 1573038.0}) {
+    screen.SetTimeOfDay((startTicks + 0.5) / 18.2);
+    screen.QueueKey("x");  // waiting before the call: discarded
+    screen.Type("k");
+    const uint32_t t0 = screen.Ticks();
+    EXPECT_EQ(WaitKeyOrClick(screen, state), "k");
+    const uint32_t waited = TicksBetween(t0, screen.Ticks());
+    EXPECT_GE(waited, 5u) << "from tick " << startTicks;
+    EXPECT_LE(waited, 7u) << "from tick " << startTicks;
+  }
+  screen.QueueClick(100, 100, 2);
+  const uint32_t t0 = screen.Ticks();
+  EXPECT_EQ(WaitKeyOrClick(screen, state), "");
+  EXPECT_GE(TicksBetween(t0, screen.Ticks()), 5u);
+}
+
+TEST(TicksBetween, WrapsAtMidnight) {
+  EXPECT_EQ(TicksBetween(10, 15), 5u);
+  EXPECT_EQ(TicksBetween(65534, 65539), 5u);
+  EXPECT_EQ(TicksBetween(kTicksPerDay - 2, 3), 5u);
+}
+
+TEST(ScreenArea, SaveAndRestoreTheLeftPart) {
+  MemoryScreen screen;
+  screen.FillBox(0, 0, 639, 479, 3);
+  screen.PutPixel(0, 160, 9);
+  screen.PutPixel(479, 161, 10);
+  screen.PutPixel(200, 479, 11);
+  SavedScreenArea saved = SaveScreenArea(screen);
+  EXPECT_TRUE(saved.held);
+  screen.ClearScreen();
+  screen.PutPixel(600, 10, 12);
+  RestoreScreenArea(screen, saved);
+  EXPECT_FALSE(saved.held);
+  EXPECT_EQ(screen.GetPixel(0, 160), 9);
+  EXPECT_EQ(screen.GetPixel(479, 161), 10);
+  EXPECT_EQ(screen.GetPixel(200, 479), 11);
+  EXPECT_EQ(screen.GetPixel(100, 100), 3);
+  EXPECT_EQ(screen.GetPixel(600, 10), 12);  // the right part is not kept
+  EXPECT_EQ(screen.GetPixel(500, 10), 0);
+}
+
+}  // namespace
+}  // namespace hs

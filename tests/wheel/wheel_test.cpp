@@ -1,0 +1,409 @@
+#include "wheel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "screen_memory.h"
+#include "wheel_fixture.h"
+
+namespace hs {
+namespace {
+
+using testing_wheel::FactorySettings;
+using testing_wheel::SampleAspects;
+using testing_wheel::SampleChart;
+using testing_wheel::Tables;
+
+struct Scene {
+  Settings s = FactorySettings();
+  SharedTables t = Tables();
+  ComputedChart c = SampleChart();
+  AspectList a;
+  MemoryScreen screen;
+  MenuState menus;
+  GlyphLibrary glyphs{HS_GLYPH_DIR};
+  Scene() {
+    a = SampleAspects(s, t, c);
+    ApplyStartupPalette(screen);
+  }
+  ChartView View() {
+    ChartView v(s, t, c, a);
+    v.wheelRotation = DefaultWheelRotation(s, c);
+    ChartRecord r;
+    r[1] = "Jane";
+    r[2] = "Example";
+    r[3] = "1988";
+    r[4] = "4";
+    r[5] = "5";
+    r[6] = "10.30";
+    r[7] = "AM";
+    r[8] = "Toronto";
+    r[9] = "Ontario";
+    v.titleLines = DefaultTitleLines(r);
+    v.houseTitle = s.HSN;
+    v.selectionTitle = "ALL ASPECTS";
+    return v;
+  }
+};
+
+TEST(WheelPicture, ChartScreen) {
+  Scene sc;
+  ChartView v = sc.View();
+  DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
+  Menu m = ChartMenuFrame(5);
+  for (const char* t : {"Orb Sort", "Aspect Type", "By Planet", "Type/Planet", "Main Menu", "Analysis", "<<< 1 >>>"})
+    m.items.push_back({t, "", ""});
+  DrawMenu(sc.screen, sc.menus, m, 1);
+  if (const char* out = std::getenv("HS_CHART_PNG")) {
+    EXPECT_TRUE(WritePng(sc.screen, out));
+  }
+}
+
+
+TEST(WheelPicture, LargeWheelWithSymbols) {
+  Scene sc;
+  sc.s.W[1] = 0.949f;
+  sc.s.HNMF = 4;
+  sc.s.SYM = 1;
+  sc.s.SYMX[2] = 1;
+  sc.s.SYMX[3] = 1;
+  ChartView v = sc.View();
+  DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
+  if (const char* out = std::getenv("HS_CHART_PNG_BIG")) {
+    EXPECT_TRUE(WritePng(sc.screen, out));
+  }
+}
+
+
+TEST(WheelGeometry, AscendantRotationPutsCuspOneAtTheLeftEnd) {
+  Scene sc;
+  const WheelGeometry g = ComputeWheelGeometry(sc.s, DefaultWheelRotation(sc.s, sc.c));
+  EXPECT_DOUBLE_EQ(g.wheelRotation, sc.c.cusps[1]);
+  const PixelPoint p = PlaceLongitude(g, sc.c.cusps[1], g.CHWR[1]);
+  EXPECT_EQ(p.x, g.centreX - g.CHWR[1]);
+  EXPECT_EQ(p.y, g.centreY);
+  // Cusp 10 (257.5 degrees further on) stands near the top.
+  const PixelPoint mc = PlaceLongitude(g, sc.c.cusps[10], g.CHWR[1]);
+  EXPECT_LT(mc.y, g.centreY - g.CHWR[1] * 9 / 10);
+  // On the drawn wheel the cusp line of cusp 1 runs along the horizontal
+  // diameter to the left, in its HCLC colour.
+  ChartView v = sc.View();
+  DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
+  for (int r : {g.cuspInner + 2, (g.cuspInner + g.cuspOuter) / 2 - 3, g.cuspOuter - 2})
+    EXPECT_EQ(sc.screen.GetPixel(g.centreX - r, g.centreY), sc.s.HCLC[1]) << "radius " << r;
+  // Aries at the left instead: 0 degrees on the diameter.
+  const WheelGeometry aries = ComputeWheelGeometry(sc.s, 0);
+  EXPECT_EQ(PlaceLongitude(aries, 0, 100).x, aries.centreX - 100);
+  EXPECT_EQ(PlaceLongitude(aries, 90, 100).y, aries.centreY + 100);  // counter-clockwise
+}
+
+TEST(WheelGeometry, RadiiFromTheSettings) {
+  Settings s = FactorySettings();
+  s.centreY = 240;
+  s.W[1] = 0.75f;
+  s.W[2] = 0.85f;
+  s.W[4] = 0.85f;
+  s.HNMF = 0;
+  s.APL = 2;
+  s.ADL = 4;
+  const WheelGeometry g = ComputeWheelGeometry(s, 0);
+  EXPECT_EQ(g.CHWR[1], 180);
+  EXPECT_EQ(g.CHWR[2], 153);
+  EXPECT_EQ(g.cuspOuter, 153);
+  EXPECT_EQ(g.cuspInner, 111);  // 180 x 0.619 = 111.42
+  EXPECT_EQ(g.aspectRadius, 111 - 2 - 3);
+  EXPECT_EQ(g.signRadius, 166);  // (153 + 180) / 2 = 166.5, half to even
+  s.W[1] = 0.99f;
+  EXPECT_EQ(ComputeWheelGeometry(s, 0).CHWR[1], 228);  // W(1) held to 0.949
+  // A centre set for the whole screen width stays in the wheel square;
+  // a picture passes its own.
+  s.centreX = 320;
+  EXPECT_EQ(ComputeWheelGeometry(s, 0).centreX, 240);
+  EXPECT_EQ(ComputeWheelGeometry(s, 0, 320).centreX, 320);
+}
+
+TEST(WheelGeometry, CuspInnerByHouseNumberStyle) {
+  const double factors[7] = {0.619, 0.547, 0.476, 0.357, 0.357, 0.238, 0.338};
+  for (int style = 0; style <= 6; ++style) EXPECT_DOUBLE_EQ(CuspInnerFactor(style), factors[style]) << style;
+}
+
+TEST(DisplayLongitudes, CrowdedPointsAreSpread) {
+  struct Case {
+    std::vector<double> in, out;
+  };
+  const Case cases[] = {
+      {{10, 12, 14, 100, 200}, {5, 12, 19, 100, 200}},
+      {{358, 2, 100, 200}, {356.5, 3.5, 100, 200}},
+      {{2, 358, 100}, {3.5, 356.5, 100}},
+      {{0, 7, 14}, {0, 7, 14}},          // 7 degrees apart: no cluster
+      {{50, 51}, {47, 54}},              // M = 50.5, S = 43.5
+      {{358, 2, 5}, {354.5, 1.5, 8.5}},  // a cluster across 0 taken whole
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> got = SpreadLongitudes(c.in);
+    ASSERT_EQ(got.size(), c.out.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.out[i], 1e-9) << "case starting " << c.in[0] << ", point " << i;
+  }
+  // On the chart table: points 1..11 only, 12..14 unchanged.
+  std::array<float, 15> L{};
+  for (int k = 1; k <= 14; ++k) L[static_cast<size_t>(k)] = 30.0f * k;
+  L[1] = 10;
+  L[2] = 12;
+  L[3] = 14;
+  L[12] = 11;
+  const auto d = DisplayLongitudes(L);
+  EXPECT_FLOAT_EQ(d[1], 5);
+  EXPECT_FLOAT_EQ(d[2], 12);
+  EXPECT_FLOAT_EQ(d[3], 19);
+  EXPECT_FLOAT_EQ(d[4], 120);
+  EXPECT_FLOAT_EQ(d[12], 11);
+}
+
+TEST(FormatLongitude, SignDegreesAndMinutes) {
+  struct Case {
+    double L;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, " 0AR 0"},       {15.5, "15AR30"},  {29.99, "29AR59"},
+      {359.99, "29PI59"},  // 0.99 x 60 + 0.5 = 59.9
+      {359.995, " 0AR 0"},  // 59.7 + 0.5 rounds to 60: the next degree (and sign)
+      {29.9999, " 0TA 0"}, {45.9999, "16TA 0"}, {360, " 0AR 0"}, {-30, " 0PI 0"}, {123.4567, " 3LE27"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatLongitude(c.L).Text(), c.text) << c.L;
+  const LongitudeText t = FormatLongitude(359.99);
+  EXPECT_EQ(t.sign, 12);
+  EXPECT_EQ(t.degrees, 29);
+  EXPECT_EQ(t.minutes, 59);
+  EXPECT_EQ(FormatLongitude(15.5).PanelText(), std::string("15") + static_cast<char>(248) + "AR30'");
+}
+
+TEST(HouseOf, AcrossZeroDegrees) {
+  std::array<float, 15> cusps{};
+  const float c[13] = {0, 10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 340};
+  for (int k = 1; k <= 12; ++k) cusps[static_cast<size_t>(k)] = c[k];
+  struct Case {
+    double L;
+    int house;
+  };
+  for (const Case& t : std::initializer_list<Case>{{10, 1}, {39.99, 1}, {40, 2}, {355, 12}, {5, 12}, {0, 12}, {340, 12}, {339, 11}})
+    EXPECT_EQ(HouseOf(t.L, cusps), t.house) << t.L;
+  // A span other than the last one that crosses 0 degrees.
+  const float d[13] = {0, 300, 330, 350, 20, 50, 80, 120, 150, 170, 200, 230, 260};
+  for (int k = 1; k <= 12; ++k) cusps[static_cast<size_t>(k)] = d[k];
+  for (const Case& t : std::initializer_list<Case>{{355, 3}, {0, 3}, {19.9, 3}, {20, 4}, {280, 12}, {300, 1}})
+    EXPECT_EQ(HouseOf(t.L, cusps), t.house) << t.L;
+  EXPECT_EQ(HouseOf(10, std::array<float, 15>{}), 0);  // no cusps
+}
+
+TEST(Wheel, HousesNotCastDrawNoHouses) {
+  Scene sc;
+  sc.c.housesCast = false;
+  sc.s.HCUSP = 1;
+  ChartView v = sc.View();
+  EXPECT_FALSE(HousesShown(sc.s, sc.c));
+  v.wheelRotation = DefaultWheelRotation(sc.s, sc.c);  // the computed Ascendant
+  EXPECT_FLOAT_EQ(static_cast<float>(v.wheelRotation), sc.c.ascendant);
+  DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
+  const WheelGeometry g = GeometryFor(v);
+  // No cusp line on the horizontal diameter, no house numbers, the point
+  // list instead of the cusp list, and the line on row 30.
+  for (int r = g.cuspInner + 2; r < g.cuspOuter - 1; ++r) {
+    const int c = sc.screen.GetPixel(g.centreX - r, g.centreY);
+    EXPECT_TRUE(c == 0 || c != sc.s.HCLC[1]) << "radius " << r;
+  }
+  EXPECT_EQ(sc.screen.RowText(1, 62, 3), "Sun");
+  EXPECT_EQ(sc.screen.RowText(30, 2, 39), kHousesNotCast);
+  const std::string text = sc.screen.ScreenText();
+  EXPECT_EQ(text.find("ASC."), std::string::npos);
+
+  // With houses cast the cusp list is there and the line is not.
+  Scene cast;
+  cast.s.HCUSP = 1;
+  ChartView w = cast.View();
+  DrawChartScreen(cast.screen, cast.menus, cast.glyphs, w);
+  EXPECT_EQ(cast.screen.RowText(1, 62, 4), "ASC.");
+  EXPECT_EQ(cast.screen.RowText(10, 62, 4), "M.C.");
+  EXPECT_EQ(cast.screen.RowText(10, 68, 8), std::string("28") + static_cast<char>(248) + "PI 0'");
+  EXPECT_EQ(cast.screen.ScreenText().find(kHousesNotCast), std::string::npos);
+}
+
+TEST(Wheel, HouseSystemsLeaveOutTheirCusps) {
+  for (int k = 1; k <= 12; ++k) {
+    EXPECT_EQ(CuspShown(1, k), k == 1 || k == 4 || k == 7 || k == 10) << k;
+    EXPECT_EQ(CuspShown(2, k), k % 3 != 0) << k;
+    EXPECT_TRUE(CuspShown(4, k));
+  }
+  Scene sc;
+  sc.s.HM = 2;  // "Octo": no house numbers, cusps 3, 6, 9, 12 left out of the list
+  sc.s.HCUSP = 1;
+  ChartView v = sc.View();
+  DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
+  EXPECT_EQ(sc.screen.RowText(3, 62, 18), std::string(18, ' '));
+  EXPECT_EQ(sc.screen.RowText(2, 62, 2), " 2");
+}
+
+TEST(Wheel, HouseNumbersInEveryStyle) {
+  for (int style = 0; style <= 6; ++style) {
+    Scene sc;
+    sc.s.HNMF = style;
+    ChartView v = sc.View();
+    DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
+    const WheelGeometry g = GeometryFor(v);
+    // House 1's number: the midpoint of cusps 1 and 2, on its circle,
+    // moved 5 right and 6 up; the text column is x / 8.
+    const PixelPoint p = PlaceAngle(g, HouseNumberAngle(sc.c.cusps, 1, 1, g.wheelRotation), g.houseNumberRadius);
+    const int row = (p.y - 6 + 8) / 16 + 1, col = (p.x + 5) / 8;
+    EXPECT_EQ(sc.screen.Cell(row, col).ch, '1') << "style " << style;
+    EXPECT_EQ(sc.screen.Cell(row, col).fg, 6) << "style " << style;
+    EXPECT_EQ(g.cuspInner, static_cast<int>(RoundHalfEven(g.CHWR[1] * CuspInnerFactor(style))));
+    // Styles 4 and 5 add a circle outside the numbers.
+    const int ring = g.cuspInner + static_cast<int>(RoundHalfEven(0.142857 * g.CHWR[1]));
+    const int below = sc.screen.GetPixel(g.centreX, g.centreY + ring);
+    if (style == 4 || style == 5) {
+      EXPECT_EQ(below, 5) << "style " << style;
+    }
+  }
+  Scene off;
+  off.s.HNM = 0;
+  ChartView v = off.View();
+  DrawWheel(off.screen, off.menus, off.glyphs, v);
+  EXPECT_EQ(off.screen.ScreenText().find_first_of("123456789"), std::string::npos);
+}
+
+TEST(Wheel, PointListWithRetrogradeMarks) {
+  Scene sc;
+  ChartView v = sc.View();
+  DrawPointList(sc.screen, v);
+  EXPECT_EQ(sc.screen.RowText(1, 62, 16), std::string("Sun     15") + static_cast<char>(248) + "AR23'");
+  EXPECT_EQ(sc.screen.RowText(3, 62, 18), std::string("Mercury  2") + static_cast<char>(248) + "AR30' R");
+  EXPECT_EQ(sc.screen.RowText(4, 79, 1), " ");  // Venus direct
+  EXPECT_EQ(sc.screen.RowText(7, 79, 1), "R");  // Saturn
+  EXPECT_EQ(sc.screen.Cell(1, 62).fg, ColourFromCode(sc.s.PCOLR, 1, 15));
+}
+
+TEST(Wheel, AspectLineFields) {
+  Scene sc;
+  const AspectEntry e{1, 8, 2, 512};  // SU square MO, 5 degrees 7 minutes
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, e, 16 * 4, 60);
+  EXPECT_EQ(sc.screen.RowText(5, 62, 16), std::string("SU Sqr MO  5") + static_cast<char>(248) + "  7");
+  EXPECT_EQ(sc.screen.Cell(5, 62).fg, ColourFromCode(sc.s.PCOLR, 1, 15));
+  EXPECT_EQ(sc.screen.Cell(5, 65).fg, ColourFromCode(sc.s.ASCOLR, 8, 15));
+  EXPECT_EQ(sc.screen.Cell(5, 76).fg, ColourFromCode(sc.s.ASCOLR, 8, 15));
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{12, 1, 13, 1099}, 16 * 5, 60);
+  EXPECT_EQ(sc.screen.RowText(6, 62, 16), std::string("AS Cnj MC 10") + static_cast<char>(248) + " 59");
+}
+
+TEST(Wheel, SymbolDisplayDrawsGlyphsButKeepsTheAnglesNames) {
+  Scene sc;
+  sc.s.SYM = 1;
+  sc.s.SYMX[2] = 1;
+  sc.s.SYMX[3] = 0;
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{1, 8, 12, 100}, 16 * 4, 60);
+  EXPECT_EQ(sc.screen.RowText(5, 62, 3), "   ");   // the Sun's glyph is no text
+  EXPECT_EQ(sc.screen.RowText(5, 69, 2), "AS");    // point 12 keeps its name
+  int ink = 0;
+  for (int y = 64; y < 80; ++y)
+    for (int x = 8 * 61; x < 8 * 64; ++x) ink += sc.screen.GetPixel(x, y) == ColourFromCode(sc.s.PCOLR, 1, 15);
+  EXPECT_GT(ink, 10);
+  // An esoteric kind keeps its name without SYM(3).
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{1, 7, 2, 100}, 16 * 6, 60);
+  EXPECT_EQ(sc.screen.RowText(7, 65, 3), "Qnt");
+  sc.s.SYMX[3] = 1;
+  sc.screen.ClearScreen();
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{1, 7, 2, 100}, 16 * 6, 60);
+  EXPECT_EQ(sc.screen.RowText(7, 65, 3), "   ");
+}
+
+TEST(Wheel, ShortAndFullAspectLists) {
+  Scene sc;
+  ASSERT_GT(sc.a.count, 24);
+  ChartView v = sc.View();
+  DrawAspectList(sc.screen, sc.glyphs, v);
+  const auto line = [&](int row) { return sc.screen.RowText(row, 62, 2); };
+  EXPECT_EQ(line(21), PointCode(sc.a.entry[1].first));
+  EXPECT_EQ(line(30), PointCode(sc.a.entry[10].first));
+  sc.s.FULL = 1;
+  sc.screen.ClearScreen();
+  DrawAspectList(sc.screen, sc.glyphs, v);
+  EXPECT_EQ(line(4), PointCode(sc.a.entry[1].first));
+  EXPECT_EQ(line(27), PointCode(sc.a.entry[24].first));
+  EXPECT_EQ(sc.screen.RowText(28, 62, 2), "  ");
+  EXPECT_EQ(Trim(sc.screen.RowText(2, 62, 18)), std::to_string(sc.a.count) + " aspects");
+}
+
+TEST(Wheel, OrbPanel) {
+  Scene sc;
+  ChartView v = sc.View();
+  DrawOrbPanel(sc.screen, v, 21);
+  EXPECT_EQ(sc.screen.RowText(21, 62, 11), "ORB SET: #" + std::to_string(sc.s.ORB_SEL));
+  EXPECT_EQ(sc.screen.RowText(22, 62, 4), "Cnj ");
+  EXPECT_EQ(sc.screen.RowText(22, 66, 3), OrbDegreesText(sc.s.orbs[1]));
+  EXPECT_EQ(sc.screen.RowText(23, 62, 3), "Opp");
+  EXPECT_EQ(sc.screen.RowText(22, 72, 3), "Ssq");
+  EXPECT_EQ(sc.screen.RowText(28, 72, 3), "BQn");
+  EXPECT_EQ(sc.screen.Cell(22, 62).fg, sc.s.ASPCOLR[1]);
+}
+
+TEST(Wheel, ErasingAspectLinesKeepsATypedKey) {
+  Scene sc;
+  ChartView v = sc.View();
+  DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
+  const WheelGeometry g = GeometryFor(v);
+  // The first aspect's line: its mid point is lit in the kind's colour.
+  const AspectEntry& e = sc.a.entry[1];
+  const PixelPoint a = PlaceLongitude(g, sc.c.pointLongitudes[static_cast<size_t>(e.first)], g.aspectRadius);
+  const PixelPoint b = PlaceLongitude(g, sc.c.pointLongitudes[static_cast<size_t>(e.second)], g.aspectRadius);
+  sc.screen.QueueKey("t");
+  AspectList one;
+  one.count = 1;
+  one.entry[1] = e;
+  EXPECT_NE(sc.screen.GetPixel(a.x, a.y), 0);
+  EXPECT_EQ(EraseAspectLines(sc.screen, v, g, one), "t");
+  EXPECT_EQ(sc.screen.GetPixel(a.x, a.y), 0);
+  EXPECT_EQ(sc.screen.GetPixel(b.x, b.y), 0);
+  EXPECT_EQ(EraseAspectLines(sc.screen, v, g, one), "");
+}
+
+TEST(Wheel, SignAndPointGlyphsAreDrawnFromTheGlyphFiles) {
+  Scene sc;
+  ChartView v = sc.View();
+  const WheelGeometry g = GeometryFor(v);
+  const GlyphSet& signs = sc.glyphs.Set(SignGlyphSize(g));
+  EXPECT_EQ(signs.width, SignGlyphSize(g));
+  for (int n = 1; n <= 12; ++n) EXPECT_FALSE(signs.signs[static_cast<size_t>(n)].Empty()) << n;
+  const GlyphSet& points = sc.glyphs.Set(PointGlyphSize(g));
+  for (int k = 1; k <= 14; ++k) {
+    EXPECT_FALSE(points.points[static_cast<size_t>(k)].Empty()) << k;
+    EXPECT_FALSE(points.aspects[static_cast<size_t>(k)].Empty()) << k;
+  }
+  DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
+  // Around Aries' place on its ring, pixels of the sign's colour.
+  const PixelPoint p = PlaceLongitude(g, 15, g.signRadius);
+  int ink = 0;
+  for (int y = p.y - 8; y <= p.y + 8; ++y)
+    for (int x = p.x - 8; x <= p.x + 8; ++x) ink += sc.screen.GetPixel(x, y) == ColourFromCode(sc.s.ZCOLR, 1, 15);
+  EXPECT_GT(ink, 10);
+  // Without glyph files the wheel writes the codes.
+  GlyphLibrary none(::testing::TempDir() + "/no-glyphs-here");
+  Scene bare;
+  ChartView w = bare.View();
+  DrawWheel(bare.screen, bare.menus, none, w);
+  EXPECT_NE(bare.screen.ScreenText().find("AR"), std::string::npos);
+}
+
+TEST(Wheel, TransitDisplayDrawsBothWheels) {
+  Scene sc;
+  ComputedChart outer = SampleChart();
+  for (int k = 1; k <= 13; ++k) outer.pointLongitudes[static_cast<size_t>(k)] += 90;
+  ChartView v = sc.View();
+  v.outer = &outer;
+  DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
+  const WheelGeometry g = GeometryFor(v);
+  EXPECT_EQ(sc.screen.GetPixel(g.centreX, g.centreY - g.CHWR[1]), 1);  // rings in colour 1
+}
+
+}  // namespace
+}  // namespace hs
