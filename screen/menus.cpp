@@ -71,14 +71,8 @@ void DiscardKeys(ScreenLayer& screen) {
 
 // ------------------------------------------------------- colour schemes
 
-const std::array<PaletteEntryRgb, 12> kStartupPalette = {{
-    {1, 21, 21, 21}, {2, 5, 39, 5},   {3, 30, 45, 45},   {4, 22, 33, 33},
-    {5, 33, 33, 33}, {6, 28, 28, 28}, {7, 39, 39, 39},   {8, 45, 45, 45},
-    {10, 50, 50, 50}, {11, 30, 61, 56}, {13, 40, 27, 51}, {14, 52, 44, 0},
-}};
-
 void ApplyStartupPalette(ScreenLayer& screen) {
-  for (const auto& e : kStartupPalette) screen.SetPalette(e.attribute, e.red, e.green, e.blue);
+  for (const auto& p : kStartPalette) screen.SetPaletteValue(p.attribute, p.value);
 }
 
 namespace {

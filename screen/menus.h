@@ -83,12 +83,16 @@ class PointerHidden {
 
 // ------------------------------------------------------- colour schemes
 
-struct PaletteEntryRgb {
-  int attribute, red, green, blue;  // levels 0..63
+struct PaletteSetting {
+  int attribute;
+  long value;  // 65536 x blue + 256 x green + red, levels 0..63
 };
-// The twelve attributes the chart program sets at start-up, in the order
-// they are set.
-extern const std::array<PaletteEntryRgb, 12> kStartupPalette;
+// The twelve attributes the chart program sets at start-up, in ascending
+// attribute order (0, 9, 12 and 15 keep the adapter's defaults).
+inline constexpr std::array<PaletteSetting, 12> kStartPalette = {{
+    {1, 1381653}, {2, 337669}, {3, 2960670}, {4, 2171158}, {5, 2171169}, {6, 1842204},
+    {7, 2565927}, {8, 2960685}, {10, 3289650}, {11, 3685662}, {13, 3349288}, {14, 11316},
+}};
 void ApplyStartupPalette(ScreenLayer& screen);
 // Menu colour schemes: 1..8 set attributes 11, 3 and 4 (the menu's light,
 // middle and dark tones); 20 sets the whole start-up palette again. Other

@@ -2,14 +2,11 @@
 
 #include <ostream>
 
+#include "menus.h"
 #include "tables.h"
 #include "textio.h"
 
 namespace hs {
-
-void SetStartPalette(ScreenLayer& screen) {
-  for (const auto& p : kStartPalette) screen.SetPaletteValue(p.attribute, p.value);
-}
 
 StartResult StartUp(ScreenLayer& screen, RunState& state) {
   // 1. The graphics mode and the 80 x 30 text grid are the screen itself.
@@ -17,7 +14,7 @@ StartResult StartUp(ScreenLayer& screen, RunState& state) {
   screen.CapsLockOff();
   // 3., 4.
   screen.ClearScreen();
-  SetStartPalette(screen);
+  ApplyStartupPalette(screen);
   // 5.
   LoadAs1(DataPath(state, "AS1.DAT"), state.tables);
   // 6. A closed suite ends the program here, before anything is drawn.

@@ -25,17 +25,6 @@ inline constexpr int kPointerHomeY = 60;
 // Shared angle factor, pi / 180 in single precision.
 inline constexpr float DegToRad = 0.0174533f;
 
-struct PaletteSetting {
-  int attribute;
-  long value;  // 65536 x blue + 256 x green + red, levels 0..63
-};
-// The twelve attributes set at start-up, in ascending attribute order
-// (0, 9, 12 and 15 keep the adapter's defaults).
-inline constexpr std::array<PaletteSetting, 12> kStartPalette = {{
-    {1, 1381653}, {2, 337669}, {3, 2960670}, {4, 2171158}, {5, 2171169}, {6, 1842204},
-    {7, 2565927}, {8, 2960685}, {10, 3289650}, {11, 3685662}, {13, 3349288}, {14, 11316},
-}};
-void SetStartPalette(ScreenLayer& screen);
 
 enum class StartResult {
   Started,      // steps done; the program goes on

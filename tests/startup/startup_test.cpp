@@ -58,7 +58,7 @@ TEST(StartPalette, ColourValuesMatchTheLevels) {
                       {5, 33, 33, 33}, {6, 28, 28, 28},  {7, 39, 39, 39},  {8, 45, 45, 45},
                       {10, 50, 50, 50}, {11, 30, 61, 56}, {13, 40, 27, 51}, {14, 52, 44, 0}};
   MemoryScreen s;
-  SetStartPalette(s);
+  ApplyStartupPalette(s);
   for (const Row& r : rows)
     EXPECT_EQ(s.PaletteEntry(r.attribute), (std::array<uint8_t, 3>{static_cast<uint8_t>(r.red), static_cast<uint8_t>(r.green),
                                                                    static_cast<uint8_t>(r.blue)}))
