@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A run of the chart program up to the chart screen, in a temporary copy
-// of data/ (the start-up may write MISC.DAT and PATH.DAT).
+// of data/ (a first run writes MISC.DAT and the settings files).
 class ChartScreenRun {
  public:
   ChartScreenRun() : glyphs_(HS_GLYPH_DIR) {
