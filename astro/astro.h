@@ -55,10 +55,6 @@ struct ChartMoment {
 // results. Non-finite inputs are read as 0, so no NaN ever comes out.
 void ComputeChart(const ChartMoment& moment, ComputedChart& out) noexcept;
 
-// The one-line message shown with a chart whose houses could not be cast
-// (ComputedChart::housesCast false).
-inline constexpr std::string_view kHousesNotCastMessage = "Houses cannot be cast for this latitude";
-
 // House-system menu texts, index 1..11 (entry 0 is "no houses", empty).
 inline constexpr int kHouseSystemCount = 11;
 inline constexpr std::array<std::string_view, kHouseSystemCount + 1> HouseSystemNames = {

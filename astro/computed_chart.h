@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace hs {
 
@@ -28,5 +29,9 @@ struct ComputedChart {
   float ascendant = 0.0f;
   float midheaven = 0.0f;
 };
+
+// The one-line message shown with a chart whose houses could not be cast
+// (ComputedChart::housesCast false).
+inline constexpr std::string_view kHousesNotCastMessage = "Houses cannot be cast for this latitude";
 
 }  // namespace hs

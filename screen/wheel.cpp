@@ -705,7 +705,7 @@ void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeom
 
 void DrawHousesNotCastLine(ScreenLayer& screen) {
   PointerHidden hidden(screen);
-  screen.DrawTextOnBackground(16 * (layout::kHousesNotCastRow - 1), 2, kHousesNotCast, 14, 0);
+  screen.DrawTextOnBackground(16 * (layout::kHousesNotCastRow - 1), 2, kHousesNotCastMessage, 14, 0);
 }
 
 ChartScreenPanels PanelsFor(const ChartView& view) {

@@ -289,7 +289,6 @@ void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& 
 // system and aspect selection at the right.
 void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g);
 
-inline constexpr const char* kHousesNotCast = "Houses cannot be cast for this latitude";
 // The line shown when the houses cannot be cast for the place (row 30 of
 // the wheel square).
 void DrawHousesNotCastLine(ScreenLayer& screen);

@@ -117,47 +117,7 @@ struct Loop {
   Loop(ScreenLayer& sc, RunState& st) : screen(sc), state(st), glyphs(GlyphFolder(st)) {}
 };
 
-std::string HouseTitle(const RunState& state) {
-  const Settings& s = state.settings;
-  if (s.HM == 0) return "No Houses";
-  return s.HSN;
-}
-
-ChartView ViewOf(Loop& L) {
-  RunState& st = L.state;
-  ChartView view(st.settings, st.tables, st.computed[1], st.aspects);
-  view.wheelRotation = st.wheelAngle;
-  view.titleLines = DefaultTitleLines(st.charts[1]);
-  if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
-  view.houseTitle = HouseTitle(st);
-  view.selectionTitle = SelectionTitle(st.aspectSelection);
-  return view;
-}
-
-Menu CommandMenu(const RunState& state) {
-  const int page = CurrentCommandPage(state);
-  Menu menu = ChartMenuFrame(kFirstCommandMenu + page - 1);
-  menu.items.clear();
-  const auto texts = CommandPageTexts(state, page);
-  for (int k = 1; k <= kCommandItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
-  return menu;
-}
-
-// The whole chart screen as it stands, with the message line and the
-// command menu (no menu with the full list).
-void DrawChart(Loop& L) {
-  RunState& st = L.state;
-  SetMenuScheme(L.screen, 20);
-  const ChartView view = ViewOf(L);
-  DrawChartScreen(L.screen, st.menus, L.glyphs, view);
-  if (!st.message.empty()) ShowMessageLine(L.screen, st.message);
-  if (st.settings.FULL != 1) {
-    const Menu menu = CommandMenu(st);
-    const MenuPosition& p = st.menus.positions[static_cast<size_t>(menu.number)];
-    const int lit = p.selection >= 1 && p.selection <= kCommandItems ? p.selection : 1;
-    DrawMenu(L.screen, st.menus, menu, lit);
-  }
-}
+void DrawChart(Loop& L) { DrawChartWithMenu(L.screen, L.glyphs, L.state); }
 
 void SetMessage(Loop& L, std::string_view text) {
   L.state.message = std::string(text);
@@ -177,7 +137,7 @@ void RedrawAspects(Loop& L) {
   RunState& st = L.state;
   const AspectList old = st.aspects;
   {
-    const ChartView view = ViewOf(L);
+    const ChartView view = ChartScreenView(L.state);
     const WheelGeometry g = GeometryFor(view);
     const std::string key = EraseAspectLines(L.screen, view, g, old);
     if (L.typeAhead.empty()) L.typeAhead = key;
@@ -216,7 +176,7 @@ bool ActOnKey(Loop& L, const std::string& key) {
       st.menus.positions[static_cast<size_t>(st.menus.currentMenu)].selection = spot.item;
       if (newPage && st.settings.FULL != 1) {
         PointerHidden hidden(L.screen);
-        const Menu menu = CommandMenu(st);
+        const Menu menu = ChartCommandMenu(st);
         DrawMenu(L.screen, st.menus, menu, spot.item);
       }
     }
@@ -257,7 +217,7 @@ void ChartCommands(Loop& L) {
       if (ActOnKey(L, key)) return;
       continue;
     }
-    const Menu menu = CommandMenu(st);
+    const Menu menu = ChartCommandMenu(st);
     const int page = CurrentCommandPage(st);
     const MenuResult r = RunMenu(L.screen, st.menus, menu);
     if (!st.prefixPending) ClearMessage(L);
@@ -574,6 +534,44 @@ int RunMainLoop(ScreenLayer& screen, RunState& state) {
         state.quitFlag = true;
         return RunExitRoutine(state);
     }
+  }
+}
+
+std::string ChartHouseTitle(const RunState& state) {
+  const Settings& s = state.settings;
+  if (s.HM == 0) return "No Houses";
+  return s.HSN;
+}
+
+ChartView ChartScreenView(const RunState& st) {
+  ChartView view(st.settings, st.tables, st.computed[1], st.aspects);
+  view.wheelRotation = st.wheelAngle;
+  view.titleLines = DefaultTitleLines(st.charts[1]);
+  if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
+  view.houseTitle = ChartHouseTitle(st);
+  view.selectionTitle = SelectionTitle(st.aspectSelection);
+  return view;
+}
+
+Menu ChartCommandMenu(const RunState& state) {
+  const int page = CurrentCommandPage(state);
+  Menu menu = ChartMenuFrame(kFirstCommandMenu + page - 1);
+  menu.items.clear();
+  const auto texts = CommandPageTexts(state, page);
+  for (int k = 1; k <= kCommandItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
+  return menu;
+}
+
+void DrawChartWithMenu(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& st) {
+  SetMenuScheme(screen, 20);
+  const ChartView view = ChartScreenView(st);
+  DrawChartScreen(screen, st.menus, glyphs, view);
+  if (!st.message.empty()) ShowMessageLine(screen, st.message);
+  if (st.settings.FULL != 1) {
+    const Menu menu = ChartCommandMenu(st);
+    const MenuPosition& p = st.menus.positions[static_cast<size_t>(menu.number)];
+    const int lit = p.selection >= 1 && p.selection <= kCommandItems ? p.selection : 1;
+    DrawMenu(screen, st.menus, menu, lit);
   }
 }
 

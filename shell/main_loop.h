@@ -17,8 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "menus.h"
 #include "run_state.h"
 #include "screen_layer.h"
+#include "wheel.h"
 
 namespace hs {
 
@@ -38,6 +40,15 @@ int RunChartProgramLoop(ScreenLayer& screen, RunState& state);
 // chart screen and the commands, until the exit routine. Returns its exit
 // code.
 int RunMainLoop(ScreenLayer& screen, RunState& state);
+
+// The chart screen of the chart in slot 1 as the main loop shows it: the
+// view (titles, house system or "No Houses", the aspect selection), the
+// command menu of the page in use, and the whole screen drawn with the
+// message line and, unless the full aspect list is on, the menu.
+std::string ChartHouseTitle(const RunState& state);
+ChartView ChartScreenView(const RunState& state);
+Menu ChartCommandMenu(const RunState& state);
+void DrawChartWithMenu(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state);
 
 // One line of text on the chart screen (row 29 of the wheel square), for
 // commands of a later version ("Not available in this version").

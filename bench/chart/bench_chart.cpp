@@ -50,34 +50,8 @@ class ChartScreenRun {
   hs::MemoryScreen& Screen() { return screen_; }
   hs::RunState& State() { return state_; }
 
-  // The chart view as the main loop builds it for the chart shown.
-  hs::ChartView View() const {
-    const hs::RunState& st = state_;
-    hs::ChartView view(st.settings, st.tables, st.computed[1], st.aspects);
-    view.wheelRotation = st.wheelAngle;
-    view.titleLines = hs::DefaultTitleLines(st.charts[1]);
-    if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
-    view.houseTitle = st.settings.HM == 0 ? std::string("No Houses") : st.settings.HSN;
-    view.selectionTitle = hs::SelectionTitle(st.aspectSelection);
-    return view;
-  }
-
-  // The command menu of the page shown, as the main loop runs it.
-  hs::Menu CommandMenu() const {
-    const int page = hs::CurrentCommandPage(state_);
-    hs::Menu menu = hs::ChartMenuFrame(hs::kFirstCommandMenu + page - 1);
-    menu.items.clear();
-    const auto texts = hs::CommandPageTexts(state_, page);
-    for (int k = 1; k <= hs::kCommandItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
-    return menu;
-  }
-
-  // The whole chart screen with its command menu, item `lit` highlighted.
-  void DrawChart(const hs::ChartView& view, const hs::Menu& menu, int lit) {
-    hs::SetMenuScheme(screen_, 20);
-    hs::DrawChartScreen(screen_, state_.menus, glyphs_, view);
-    hs::DrawMenu(screen_, state_.menus, menu, lit);
-  }
+  // The whole chart screen with its command menu, as the main loop draws it.
+  void DrawChart() { hs::DrawChartWithMenu(screen_, glyphs_, state_); }
 
  private:
   fs::path dir_;
@@ -90,13 +64,12 @@ class ChartScreenRun {
 // The run with the chart screen drawn once (the glyph files and the font
 // are read on first use, before timing); false, with the benchmark
 // skipped, when the run did not reach the chart screen of the current chart.
-bool ChartScreenShown(benchmark::State& bench, ChartScreenRun& run, const hs::ChartView& view,
-                      const hs::Menu& menu) {
+bool ChartScreenShown(benchmark::State& bench, ChartScreenRun& run) {
   if (!run.Computed()) {
     bench.SkipWithError("the current chart of PNC.DAT was not computed");
     return false;
   }
-  run.DrawChart(view, menu, 1);
+  run.DrawChart();
   if (run.Screen().RowText(1, 2, 10) != "A.EINSTEIN" || run.Screen().ScreenText().find("Placidus") == std::string::npos) {
     bench.SkipWithError("the screen drawn is not the chart screen of the current chart");
     return false;
@@ -106,12 +79,10 @@ bool ChartScreenShown(benchmark::State& bench, ChartScreenRun& run, const hs::Ch
 
 void BM_FullChartScreen(benchmark::State& bench) {
   ChartScreenRun run;
-  const hs::ChartView view = run.View();
-  const hs::Menu menu = run.CommandMenu();
-  if (!ChartScreenShown(bench, run, view, menu)) return;
+  if (!ChartScreenShown(bench, run)) return;
   bench.counters["aspects"] = static_cast<double>(run.State().aspects.count);
   for (auto _ : bench) {
-    run.DrawChart(view, menu, 1);
+    run.DrawChart();
     benchmark::DoNotOptimize(run.Screen().Frame().data());
   }
 }
@@ -119,9 +90,8 @@ BENCHMARK(BM_FullChartScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_CommandMenuHighlightMove(benchmark::State& bench) {
   ChartScreenRun run;
-  const hs::ChartView view = run.View();
-  const hs::Menu menu = run.CommandMenu();
-  if (!ChartScreenShown(bench, run, view, menu)) return;
+  if (!ChartScreenShown(bench, run)) return;
+  const hs::Menu menu = hs::ChartCommandMenu(run.State());
   const int n = static_cast<int>(menu.items.size());
   int lit = 1;
   for (auto _ : bench) {

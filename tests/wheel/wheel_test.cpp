@@ -215,7 +215,7 @@ TEST(Wheel, HousesNotCastDrawNoHouses) {
     EXPECT_TRUE(c == 0 || c != sc.s.HCLC[1]) << "radius " << r;
   }
   EXPECT_EQ(sc.screen.RowText(1, 62, 3), "Sun");
-  EXPECT_EQ(sc.screen.RowText(30, 2, 39), kHousesNotCast);
+  EXPECT_EQ(sc.screen.RowText(30, 2, 39), kHousesNotCastMessage);
   const std::string text = sc.screen.ScreenText();
   EXPECT_EQ(text.find("ASC."), std::string::npos);
 
@@ -227,7 +227,7 @@ TEST(Wheel, HousesNotCastDrawNoHouses) {
   EXPECT_EQ(cast.screen.RowText(1, 62, 4), "ASC.");
   EXPECT_EQ(cast.screen.RowText(10, 62, 4), "M.C.");
   EXPECT_EQ(cast.screen.RowText(10, 68, 8), std::string("28") + static_cast<char>(248) + "PI 0'");
-  EXPECT_EQ(cast.screen.ScreenText().find(kHousesNotCast), std::string::npos);
+  EXPECT_EQ(cast.screen.ScreenText().find(kHousesNotCastMessage), std::string::npos);
 }
 
 TEST(Wheel, HouseSystemsLeaveOutTheirCusps) {
