@@ -62,14 +62,4 @@ AnalysisInput GoldenChart() {
   return in;
 }
 
-TempDir::TempDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "hs_analysis_XXXXXX").string();
-  if (char* made = ::mkdtemp(tmpl.data())) path_ = made;
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
 }  // namespace hs::test

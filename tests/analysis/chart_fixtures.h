@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis.h"
+#include "scratch_folder.h"
 
 namespace hs::test {
 
@@ -20,17 +21,6 @@ void AddAspect(AnalysisInput& in, int first, int kind, int second, int orb);
 AnalysisInput GoldenChart();
 
 // A fresh temporary folder, removed by the destructor.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using TempDir = testing_common::ScratchFolder;
 
 }  // namespace hs::test

@@ -9,6 +9,7 @@
 #include "aspects.h"
 #include "test_tables.h"
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -20,18 +21,15 @@ using Orbs = std::array<int, kAspectKinds + 1>;
 class OrbFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("hs_orbs_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    ASSERT_FALSE(folder_.Path().empty());
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& bytes) {
     const std::string path = (dir_ / "PS-ORBS.DAT").string();
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
-  std::filesystem::path dir_;
+  testing_common::ScratchFolder folder_{"hs_orbs"};
+  std::filesystem::path dir_ = folder_.Fs();
 };
 
 std::string Record(const std::string& fields) {

@@ -12,6 +12,7 @@
 #include "run_program.h"
 #include "screen_memory.h"
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -52,8 +53,8 @@ TEST(BeamPicture, FileRoundTrip) {
   ASSERT_LE(content.size() - 7, kBeamBufferBytes);
   EXPECT_EQ(static_cast<uint8_t>(content[0]), 253);
   EXPECT_EQ(static_cast<size_t>(static_cast<uint8_t>(content[5]) | static_cast<uint8_t>(content[6]) << 8), beam.size());
-  const auto dir = fs::temp_directory_path() / ("hs_beam_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_beam");
+  const auto dir = folder.Fs();
   const std::string path = (dir / "STELBEAM.DAT").string();
   ASSERT_TRUE(WriteFileAtomic(path, content));
   const auto loaded = LoadBeamPicture(path);
@@ -88,7 +89,6 @@ TEST(BeamPicture, FileRoundTrip) {
     EXPECT_FALSE(LoadBeamPicture(path).has_value()) << d.what;
   }
   EXPECT_FALSE(LoadBeamPicture((dir / "none").string()).has_value());
-  fs::remove_all(dir);
 }
 
 TEST(BeamPicture, InstalledFileIsTheBeam) {
@@ -114,10 +114,7 @@ TEST(RaisedPanel, BevelColours) {
 class LogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hs_logo_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ASSERT_FALSE(folder_.Path().empty());
     WriteFileAtomic((dir_ / "STELBEAM.DAT").string(), BeamFileContent(MakeBeamPicture()));
     ctx_.dataDir = dir_.string();
     ctx_.seed = 42;
@@ -134,10 +131,10 @@ class LogoTest : public ::testing::Test {
       handedTo_ = dir + "|" + program;
     };
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string Misc() const { return ReadWholeFile((dir_ / "MISC.DAT").string()).value_or("<none>"); }
 
-  fs::path dir_;
+  testing_common::ScratchFolder folder_{"hs_logo"};
+  fs::path dir_ = folder_.Fs();
   LogoContext ctx_;
   std::string handedTo_;
 };

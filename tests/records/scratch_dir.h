@@ -2,7 +2,6 @@
 // put files in it and read them back.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,19 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_folder.h"
+
 namespace hs::testing {
 
 class ScratchDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "hs_records_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -38,7 +31,8 @@ class ScratchDir : public ::testing::Test {
     std::filesystem::copy_file(std::string(HS_DATA_DIR) + "/" + name, Path(name));
   }
 
-  std::string dir_;
+  testing_common::ScratchFolder folder_{"hs_records"};
+  std::string dir_ = folder_.Path();
 };
 
 inline std::string DataFile(const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "screen_layer.h"
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -92,12 +93,11 @@ TEST(CharacterSet, MissingFontIsAFileError) {
 }
 
 TEST(CharacterSet, DamagedFontIsAFileError) {
-  const auto dir = std::filesystem::temp_directory_path() / "hs_font_test";
-  std::filesystem::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_font");
+  const auto dir = folder.Fs();
   const std::string path = (dir / "bad.psf").string();
   std::ofstream(path) << "not a font";
   EXPECT_THROW(LoadCharacterSet(path), FileError);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "settings.h"
 #include "tables.h"
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -33,18 +34,13 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 class SettingsDir : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("hs_settings_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ASSERT_FALSE(folder_.Path().empty());
     for (const char* name : {"PREF-CHT.DAT", "PREFCHT2.DAT", "PREFCHT3.DAT", "PS-ORBS.DAT",
                              "MISC.DAT", "CURPATH.DAT"})
       fs::copy_file(fs::path(HS_DATA_DIR) / name, dir_ / name);
     files_ = SettingsFiles::In(dir_.string());
     SetMisc(1, 0, 0, 1);  // not a first run unless a test says so
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void SetMisc(long a, long b, long c, long d) {
     MiscValues m;
@@ -63,7 +59,8 @@ class SettingsDir : public ::testing::Test {
     return s;
   }
 
-  fs::path dir_;
+  testing_common::ScratchFolder folder_{"hs_settings"};
+  fs::path dir_ = folder_.Fs();
   SettingsFiles files_;
 };
 

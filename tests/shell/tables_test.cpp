@@ -1,6 +1,7 @@
 #include "tables.h"
 
 #include "textio.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ TEST(As1, InstalledFileLoads) {
 }
 
 TEST(As1, ShortFileIsPastEnd) {
-  auto dir = std::filesystem::temp_directory_path() / "hs_tables_test";
-  std::filesystem::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_tables");
+  const auto dir = folder.Fs();
   std::string path = (dir / "AS1.DAT").string();
   std::ofstream(path) << "Sun\r\nMoon\r\n";
   SharedTables t;
@@ -49,12 +50,11 @@ TEST(As1, ShortFileIsPastEnd) {
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()), "Input past end of file: " + path);
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Misc, CarriesLinesTwoAndThree) {
-  auto dir = std::filesystem::temp_directory_path() / "hs_misc_test";
-  std::filesystem::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_misc");
+  const auto dir = folder.Fs();
   std::string path = (dir / "MISC.DAT").string();
   std::ofstream(path) << " 1 \r\n 7 \r\n 9 \r\n 1 \r\n";
   MiscValues m = ReadMisc(path);
@@ -63,7 +63,6 @@ TEST(Misc, CarriesLinesTwoAndThree) {
   EXPECT_EQ(*ReadWholeFile(path), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
   MiscValues missing = ReadMiscLenient((dir / "NONE.DAT").string());
   EXPECT_EQ(missing.suiteToken(), 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "textio.h"
+#include "scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -103,8 +104,8 @@ TEST(Fields, CutAndPad) {
 }
 
 TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporary) {
-  auto dir = std::filesystem::temp_directory_path() / "hs_textio_test";
-  std::filesystem::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_textio");
+  const auto dir = folder.Fs();
   std::string path = (dir / "STATE.DAT").string();
   LineWriter w;
   w.Number(1).Text("two");
@@ -113,7 +114,6 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporary) {
   EXPECT_FALSE(FileExists(path + ".tmp"));
   // A write into a folder that does not exist fails and reports it.
   EXPECT_FALSE(WriteFileAtomic((dir / "none" / "X.DAT").string(), "x"));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -53,16 +54,13 @@ RunResult RunHstel(const fs::path& dir, const std::vector<std::string>& env, int
 class HstelBinary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hs_hstel_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ASSERT_FALSE(folder_.Path().empty());
     fs::copy_file(fs::path(HS_DATA_DIR) / "AS1.DAT", dir_ / "AS1.DAT");
     WriteFileAtomic((dir_ / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::vector<std::string> Dummy() const { return {"SDL_VIDEODRIVER=dummy", "HOME=" + dir_.string()}; }
-  fs::path dir_;
+  testing_common::ScratchFolder folder_{"hs_hstel"};
+  fs::path dir_ = folder_.Fs();
 };
 
 TEST_F(HstelBinary, SuiteTokenZeroEndsSilentlyWithZero) {

@@ -8,6 +8,7 @@
 #include "screen_memory.h"
 #include "startup.h"
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -17,14 +18,10 @@ namespace fs = std::filesystem;
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("hs_startup_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    ASSERT_FALSE(folder_.Path().empty());
     fs::copy_file(fs::path(HS_DATA_DIR) / "AS1.DAT", dir_ / "AS1.DAT");
     state_.dataDir = dir_.string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
   void WriteMiscFile(const std::string& content) { ASSERT_TRUE(WriteFileAtomic((dir_ / "MISC.DAT").string(), content)); }
   // Runs the whole program on a memory screen that the test keeps.
   int RunMain(std::string& err, MemoryScreen** keep = nullptr) {
@@ -40,7 +37,8 @@ class StartupTest : public ::testing::Test {
     return rc;
   }
 
-  fs::path dir_;
+  testing_common::ScratchFolder folder_{"hs_startup"};
+  fs::path dir_ = folder_.Fs();
   RunState state_;
 };
 
