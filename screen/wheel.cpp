@@ -92,7 +92,7 @@ bool CuspShown(int HM, int k) noexcept {
 }
 
 PixelPoint PlaceAngle(const WheelGeometry& g, double angle, double radius) noexcept {
-  const double t = angle * kAngleFactor;
+  const double t = angle * AngleFactor;
   return PixelPoint{Round(g.centreX - radius * std::cos(t)), Round(g.centreY + radius * std::sin(t))};
 }
 
@@ -103,52 +103,51 @@ PixelPoint PlaceLongitude(const WheelGeometry& g, double longitude, double radiu
 }
 
 std::vector<double> SpreadLongitudes(const std::vector<double>& longitudes) {
+  static constexpr std::string_view kIds = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int n = static_cast<int>(longitudes.size());
   std::vector<double> out = longitudes;
-  if (n < 2) return out;
+  if (n < 2 || n > static_cast<int>(kIds.size())) return out;
   // Sort keys: the longitude in hundredths right-aligned in 5 characters,
-  // " P " and one character naming the point.
-  static constexpr std::string_view kIds = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  // " P " and one character naming the point. The walk measures the gaps
+  // on these whole hundredths, so that two points 7.00 degrees apart are
+  // 7 degrees apart whatever their single-precision values say.
   std::vector<std::string> keys(static_cast<size_t>(n + 1));
   for (int i = 0; i < n; ++i) {
-    const long hundredths = RoundHalfEven(Mod360(longitudes[static_cast<size_t>(i)]) * 100.0);
-    keys[static_cast<size_t>(i + 1)] = PadLeft(std::to_string(hundredths), 5) + " P " +
-                                       kIds[static_cast<size_t>(i) % kIds.size()];
+    const long hundredths = RoundHalfEven(Mod360(longitudes[static_cast<size_t>(i)]) * 100.0) % 36000;
+    keys[static_cast<size_t>(i + 1)] = PadLeft(std::to_string(hundredths), 5) + " P " + kIds[static_cast<size_t>(i)];
   }
   SortTexts(std::span<std::string>(keys), n);
-  std::vector<int> order(static_cast<size_t>(n));   // sorted position -> point index
-  std::vector<double> lon(static_cast<size_t>(n));  // their longitudes
+  std::vector<int> order(static_cast<size_t>(n));  // sorted position -> point index
+  std::vector<long> lon(static_cast<size_t>(n));   // their longitudes in hundredths
   for (int p = 0; p < n; ++p) {
-    const size_t id = kIds.find(keys[static_cast<size_t>(p + 1)].back());
-    order[static_cast<size_t>(p)] = static_cast<int>(id);
-    lon[static_cast<size_t>(p)] = Mod360(longitudes[id]);
+    const std::string& key = keys[static_cast<size_t>(p + 1)];
+    order[static_cast<size_t>(p)] = static_cast<int>(kIds.find(key.back()));
+    lon[static_cast<size_t>(p)] = std::stol(key.substr(0, 5));
   }
+  constexpr long kMinGap = 700;  // 7 degrees
   auto gapAfter = [&](int p) {
     const int q = (p + 1) % n;
-    double next = lon[static_cast<size_t>(q)];
-    if (q == 0) next += 360;
+    const long next = lon[static_cast<size_t>(q)] + (q == 0 ? 36000 : 0);
     return next - lon[static_cast<size_t>(p)];
   };
   // Start the walk just after a gap of 7 degrees or more, so that a cluster
-  // across 0 degrees is taken whole. Eleven points cannot close the circle
-  // with smaller gaps, but a tighter set just stays as it is.
+  // across 0 degrees is taken whole (as the walk past the end of the list
+  // would take it). Up to 51 points always leave such a gap.
   int start = -1;
-  for (int p = 0; p < n; ++p)
-    if (gapAfter((p + n - 1) % n) >= 7.0) {
-      start = p;
-      break;
-    }
+  for (int p = 0; p < n && start < 0; ++p)
+    if (gapAfter((p + n - 1) % n) >= kMinGap) start = p;
   if (start < 0) return out;
   int p = start;
   int walked = 0;
   while (walked < n) {
     std::vector<int> members{p};
-    while (walked + static_cast<int>(members.size()) < n && gapAfter(members.back()) < 7.0)
+    while (walked + static_cast<int>(members.size()) < n && gapAfter(members.back()) < kMinGap)
       members.push_back((members.back() + 1) % n);
     walked += static_cast<int>(members.size());
     const int m = static_cast<int>(members.size());
     if (m > 1) {
-      const double first = lon[static_cast<size_t>(members.front())], last = lon[static_cast<size_t>(members.back())];
+      const double first = lon[static_cast<size_t>(members.front())] / 100.0;
+      const double last = lon[static_cast<size_t>(members.back())] / 100.0;
       const double M = std::abs(first - last) > 300 ? (first + last + 360) / 2 : (first + last) / 2;
       double S = M - 7.0 * m / 2.0;
       if (S < 0) S += 360;
@@ -200,19 +199,6 @@ LongitudeText FormatLongitude(double L) {
   t.signCode = SignCode(s);
   t.minuteText = PadLeft(std::to_string(minutes), 2);
   return t;
-}
-
-int HouseOf(double L, const std::array<float, 15>& cusps) noexcept {
-  auto inSpan = [L](double from, double to) {
-    if (from <= to) return from <= L && L < to;
-    return L >= from || L < to;  // the span crosses 0 degrees
-  };
-  for (int k = 1; k <= 11; ++k)
-    if (cusps[static_cast<size_t>(k)] != cusps[static_cast<size_t>(k + 1)] &&
-        inSpan(cusps[static_cast<size_t>(k)], cusps[static_cast<size_t>(k + 1)]))
-      return k;
-  if (cusps[12] != cusps[1] && inSpan(cusps[12], cusps[1])) return 12;
-  return 0;
 }
 
 int ColourFromCode(const std::string& codes, int k, int fallback) noexcept {
@@ -339,6 +325,7 @@ std::vector<std::string> DefaultTitleLines(const ChartRecord& r) {
 // ----------------------------------------------------------------- wheel
 
 void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view, const WheelGeometry& g) {
+  PointerHidden hidden(screen);
   const Settings& s = view.settings;
   const bool transit = view.outer != nullptr;
   PresetPanel(state.panel, 0, 0, layout::kColumnX - 1, kScreenHeight - 1, 6, 7, 1, 1);
@@ -355,19 +342,27 @@ void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view
 }
 
 void DrawTickSets(ScreenLayer& screen, const Settings& s, const WheelGeometry& g, bool transit) {
+  PointerHidden hidden(screen);
   const int c1 = g.CHWR[1];
   for (int k = 1; k <= 5; ++k) {
     if (s.DEGM[static_cast<size_t>(k)] == 0) continue;
     const int n = s.DEGR[static_cast<size_t>(k)];
+    // Only DG360 0 and DG5 0 take their sets away; a mark that rounds to
+    // 0 pixels (DG10 0 among them) is still one pixel at its place.
     int length = 0;
     switch (n) {
-      case 360: length = s.DG360 == 0 ? 0 : Inset(s.DG360, c1); break;
-      case 72: length = s.DG5 == 0 ? 0 : Inset(s.DG5, c1); break;
+      case 360:
+        if (s.DG360 == 0) continue;
+        length = Inset(s.DG360, c1);
+        break;
+      case 72:
+        if (s.DG5 == 0) continue;
+        length = Inset(s.DG5, c1);
+        break;
       case 36: length = Inset(s.DG10, c1); break;
       case 12: length = std::abs(g.CHWR[1] - g.CHWR[2]); break;
       default: continue;  // not a tick set the wheel knows
     }
-    if (length <= 0) continue;
     const int colour = transit ? 1 : (n == 360 ? 9 : 8);
     const double step = 360.0 / n;
     const int r0 = g.CHWR[2] + 1, r1 = r0 + length;
@@ -382,6 +377,7 @@ void DrawTickSets(ScreenLayer& screen, const Settings& s, const WheelGeometry& g
 }
 
 void DrawSignGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const WheelGeometry& g) {
+  PointerHidden hidden(screen);
   const GlyphSet& set = glyphs.Set(SignGlyphSize(g));
   for (int n = 1; n <= 12; ++n) {
     const PixelPoint p = PlaceLongitude(g, 30.0 * (n - 1) + 15, g.signRadius);
@@ -391,6 +387,7 @@ void DrawSignGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s
 
 void DrawCusps(ScreenLayer& screen, const Settings& s, const ComputedChart& chart, const WheelGeometry& g,
                bool erase) {
+  PointerHidden hidden(screen);
   for (int k = 1; k <= 12; ++k) {
     if (!CuspShown(s.HM, k)) continue;
     int colour = s.HCLC[static_cast<size_t>(k)];
@@ -417,6 +414,7 @@ double HouseNumberAngle(const std::array<float, 15>& cusps, int k, int ASCR, dou
 
 void DrawHouseNumbers(ScreenLayer& screen, const Settings& s, const ComputedChart& chart, const WheelGeometry& g,
                       bool pictureMode) {
+  PointerHidden hidden(screen);
   if (s.HNM != 1 || s.HM == 1 || s.HM == 2) return;
   // A wheel turned by hand (ASCR 0 with an angle) keeps its numbers with
   // the cusps.
@@ -430,6 +428,7 @@ void DrawHouseNumbers(ScreenLayer& screen, const Settings& s, const ComputedChar
 
 void DrawPointGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const ComputedChart& chart,
                      const WheelGeometry& g, int radius) {
+  PointerHidden hidden(screen);
   const int r = radius > 0 ? radius : g.pointRadius;
   const GlyphSet& set = glyphs.Set(PointGlyphSize(g));
   const std::array<float, 15> shown = DisplayLongitudes(chart.pointLongitudes);
@@ -469,6 +468,7 @@ void AspectLine(ScreenLayer& screen, const ChartView& view, const WheelGeometry&
 
 void DrawAspectLines(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g, const AspectList& list,
                      int colourOverride) {
+  PointerHidden hidden(screen);
   const int count = std::clamp(list.count, 0, kMaxAspects);
   for (int j = 1; j <= count; ++j) {
     const AspectEntry& e = list.entry[static_cast<size_t>(j)];
@@ -615,6 +615,7 @@ void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow) {
 
 void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const AspectEntry& e, int y, int b) {
   if (!ValidEntry(e)) return;
+  PointerHidden hidden(screen);
   const GlyphSet& sym = glyphs.Set(kSymbolGlyphSize);
   const int kindColour = KindColour(s, e.kind);
   auto point = [&](int p, int col) {

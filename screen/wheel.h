@@ -8,11 +8,12 @@
 // (point list with retrograde marks, cusp list, orb panel), the aspect list
 // (DrawAspectLine; the short 10-line and the full 24-line list), the chart
 // titles, the "houses cannot be cast" line, and the shared longitude text
-// (FormatLongitude) and house lookup (HouseOf).
+// (FormatLongitude).
 // Does not own: computing the chart (astro.h), finding aspects or reading
 // orb sets (aspects.h), the Settings and their files (settings.h), the
-// command menu's pages and keys (the main loop builds them as Menu data and
-// runs them with RunMenu at ChartMenuFrame()).
+// house of a longitude (HouseOf, analysis.h), the command menu's pages
+// and keys (the main loop builds them as Menu data and runs them with
+// RunMenu at ChartMenuFrame()).
 // Depends on: screen_layer, menus, settings, tables, aspects, textio.
 //
 // Screen layout (640 x 480): the wheel fills the square x 0..479; the
@@ -43,7 +44,7 @@ namespace hs {
 
 // Degrees to radians for every wheel position (kept as the wheel has
 // always placed its points, not pi / 180 exactly).
-inline constexpr double kAngleFactor = 0.01745;
+inline constexpr double AngleFactor = 0.01745;
 inline constexpr int kWheelPoints = 11;  // points drawn on the wheel: 1..11
 
 struct WheelGeometry {
@@ -82,18 +83,18 @@ struct PixelPoint {
 };
 // The pixel of longitude L at radius r: angle t = L - wheelRotation (plus
 // 360 when negative), x = round(centreX - r cos(t k)), y = round(centreY +
-// r sin(t k)), k = kAngleFactor.
+// r sin(t k)), k = AngleFactor.
 PixelPoint PlaceLongitude(const WheelGeometry& g, double longitude, double radius) noexcept;
 // The same for a drawing angle t (no rotation).
 PixelPoint PlaceAngle(const WheelGeometry& g, double angle, double radius) noexcept;
 
 // Display longitudes of points 1..11: crowded points (less than 7 degrees
-// to their neighbour) are laid out 7 degrees apart around the middle of
-// their cluster; the others keep their own. Entries 0 and 12..14 are
-// copied unchanged.
+// to their neighbour, measured on the longitudes in whole hundredths) are
+// laid out 7 degrees apart around the middle of their cluster; the others
+// keep their own. Entries 0 and 12..14 are copied unchanged.
 std::array<float, 15> DisplayLongitudes(const std::array<float, 15>& longitudes);
-// The same for any set of longitudes (index 1..n of the span), for the
-// outer wheel of a second chart.
+// The same for any set of up to 36 longitudes (a larger set comes back
+// as it is), for the outer wheel of a second chart.
 std::vector<double> SpreadLongitudes(const std::vector<double>& longitudes);
 
 // ---------------------------------------------------- longitude and house
@@ -115,11 +116,8 @@ struct LongitudeText {
 // sign). L is first brought into 0..360.
 LongitudeText FormatLongitude(double L);
 
-// The house (1..12) that holds L: the first k = 1..11 with cusp k <= L <
-// cusp k + 1 (a span across 0 degrees counts L above cusp k or below cusp
-// k + 1), else 12 when L lies from cusp 12 to cusp 1; 0 when no span holds
-// it (cusps not cast).
-int HouseOf(double L, const std::array<float, 15>& cusps) noexcept;
+// The house of a longitude (HouseOf) is the one of analysis.h: the
+// analysis rules are its users, and one lookup serves the whole program.
 
 // Palette number from a colour string: character k (1-based) holds 64 +
 // the palette number; `fallback` when the string is short or the code is
@@ -208,6 +206,11 @@ void DrawWheel(ScreenLayer& screen, MenuState& state, GlyphLibrary& glyphs, cons
 
 // Steps of DrawWheel, for the screens that redraw one layer.
 void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view, const WheelGeometry& g);
+// Tick sets 1..5 switched on by DEGM, of DEGR divisions (360, 72, 36 or 12),
+// outward from CHWR[2] + 1: lengths DG360, DG5 and DG10 in 1/210 of CHWR[1]
+// (a 360 set with DG360 0 or a 72 set with DG5 0 is not drawn; any other
+// set whose marks round to 0 pixels leaves one pixel a place), the 12 set
+// across the zodiac ring.
 void DrawTickSets(ScreenLayer& screen, const Settings& s, const WheelGeometry& g, bool transit);
 void DrawSignGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const WheelGeometry& g);
 // Cusp lines in their HCLC colours, or in colour 0 to erase them.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "analysis.h"
 #include "screen_memory.h"
 #include "wheel_fixture.h"
 
@@ -140,6 +141,10 @@ TEST(DisplayLongitudes, CrowdedPointsAreSpread) {
       {{0, 7, 14}, {0, 7, 14}},          // 7 degrees apart: no cluster
       {{50, 51}, {47, 54}},              // M = 50.5, S = 43.5
       {{358, 2, 5}, {354.5, 1.5, 8.5}},  // a cluster across 0 taken whole
+      // Single-precision longitudes 7.00 degrees apart (19.3f - 12.3f is
+      // 6.999999 in binary): the gap is measured in hundredths, no cluster.
+      {{12.3f, 19.3f, 200}, {12.3f, 19.3f, 200}},
+      {{10.01f, 17.0f, 200}, {10.005, 17.005, 200}},  // 6.99 apart: M = 13.505
   };
   for (const Case& c : cases) {
     const std::vector<double> got = SpreadLongitudes(c.in);
@@ -403,6 +408,213 @@ TEST(Wheel, TransitDisplayDrawsBothWheels) {
   DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
   const WheelGeometry g = GeometryFor(v);
   EXPECT_EQ(sc.screen.GetPixel(g.centreX, g.centreY - g.CHWR[1]), 1);  // rings in colour 1
+}
+
+TEST(Wheel, RingsThatTheSettingsSwitchOn) {
+  Scene sc;
+  ChartView v = sc.View();
+  const WheelGeometry g = GeometryFor(v);
+  sc.s.CHWM = {0, 1, 0, 1, 1, 0};  // rings 1, 3 and 4
+  sc.s.HNMF = 0;
+  DrawWheelRings(sc.screen, sc.menus, v, g);
+  ASSERT_EQ(g.CHWR[2], g.CHWR[4]);  // the factory proportions share a radius
+  for (int k : {1, 3, 4, 5}) {
+    const int want = sc.s.CHWM[static_cast<size_t>(k)] ? 5 : 0;
+    EXPECT_EQ(sc.screen.GetPixel(g.centreX, g.centreY - g.CHWR[static_cast<size_t>(k)]), want) << "ring " << k;
+  }
+  EXPECT_EQ(sc.screen.GetPixel(4, 240), 6);  // the panel behind the wheel
+}
+
+TEST(Wheel, TickSets) {
+  struct Case {
+    int divisions;
+    int length;       // DG360, DG5 or DG10 as the set needs
+    double rotation;
+    double litAngle;  // drawing angle of one tick
+    double darkAngle; // a drawing angle with no tick (-1: none checked)
+    bool drawn;
+    bool transit;
+  };
+  const Case cases[] = {
+      {360, 4, 0.5, 0, -1, true, false},   // whole degrees of the drawing angle
+      {360, 0, 0, 0, -1, false, false},    // DG360 0: not drawn
+      {72, 8, 1, 4, 0, true, false},       // multiples of 5 in longitude
+      {72, 0, 0, 0, -1, false, false},     // DG5 0: not drawn
+      {36, 12, 2, 8, 0, true, false},      // multiples of 10 in longitude
+      {36, 0, 2, 8, 0, true, false},       // DG10 0: one pixel a place
+      {12, 0, 3, 27, 0, true, false},      // the sign boundaries across the ring
+      {36, 12, 0, 10, 5, true, true},      // transit mode: colour 1
+  };
+  for (const Case& c : cases) {
+    Settings s = FactorySettings();
+    s.DEGM = {0, 1, 0, 0, 0, 0};
+    s.DEGR[1] = c.divisions;
+    s.DG360 = s.DG5 = s.DG10 = c.length;
+    const WheelGeometry g = ComputeWheelGeometry(s, c.rotation);
+    MemoryScreen screen;
+    DrawTickSets(screen, s, g, c.transit);
+    const int r0 = g.CHWR[2] + 1;
+    int length = static_cast<int>(RoundHalfEven(c.length * g.CHWR[1] / 210.0));
+    if (c.divisions == 12) length = g.CHWR[1] - g.CHWR[2];
+    const int colour = c.transit ? 1 : (c.divisions == 360 ? 9 : 8);
+    const PixelPoint a = PlaceAngle(g, c.litAngle, r0), b = PlaceAngle(g, c.litAngle, r0 + length);
+    const std::string what = std::to_string(c.divisions) + " divisions, length " + std::to_string(c.length);
+    EXPECT_EQ(screen.GetPixel(a.x, a.y), c.drawn ? colour : 0) << what;
+    EXPECT_EQ(screen.GetPixel(b.x, b.y), c.drawn ? colour : 0) << what;
+    if (c.darkAngle >= 0) {
+      const PixelPoint d = PlaceAngle(g, c.darkAngle, r0);
+      EXPECT_EQ(screen.GetPixel(d.x, d.y), 0) << what << ": ticks follow the rotation";
+    }
+    if (c.divisions == 36 && c.length == 0) {
+      const PixelPoint past = PlaceAngle(g, c.litAngle, r0 + 2);
+      EXPECT_EQ(screen.GetPixel(past.x, past.y), 0) << what;
+    }
+  }
+}
+
+TEST(Wheel, CuspLinesInTheirColoursAndErased) {
+  Scene sc;
+  ChartView v = sc.View();
+  const WheelGeometry g = GeometryFor(v);
+  DrawCusps(sc.screen, sc.s, sc.c, g);
+  for (int k = 1; k <= 12; ++k) {
+    const PixelPoint o = PlaceLongitude(g, sc.c.cusps[static_cast<size_t>(k)], g.cuspOuter);
+    const PixelPoint i = PlaceLongitude(g, sc.c.cusps[static_cast<size_t>(k)], g.cuspInner);
+    EXPECT_EQ(sc.screen.GetPixel(o.x, o.y), sc.s.HCLC[static_cast<size_t>(k)]) << "cusp " << k;
+    EXPECT_EQ(sc.screen.GetPixel(i.x, i.y), sc.s.HCLC[static_cast<size_t>(k)]) << "cusp " << k;
+  }
+  DrawCusps(sc.screen, sc.s, sc.c, g, true);
+  for (int k = 1; k <= 12; ++k) {
+    const PixelPoint o = PlaceLongitude(g, sc.c.cusps[static_cast<size_t>(k)], g.cuspOuter);
+    EXPECT_EQ(sc.screen.GetPixel(o.x, o.y), 0) << "cusp " << k;
+  }
+}
+
+TEST(Wheel, NoHousesMeansNoCuspsNumbersOrCuspList) {
+  struct Case {
+    int HM;
+    bool cast;
+  };
+  for (const Case& c : {Case{0, true}, Case{4, false}}) {
+    Scene sc;
+    sc.s.HM = c.HM;
+    sc.s.HCUSP = 1;
+    sc.c.housesCast = c.cast;
+    ChartView v = sc.View();
+    const WheelGeometry g = GeometryFor(v);
+    DrawWheel(sc.screen, sc.menus, sc.glyphs, v);
+    const std::string what = "HM " + std::to_string(c.HM) + (c.cast ? ", cast" : ", not cast");
+    // The glyph files are there, so any digit on the wheel is a house number.
+    EXPECT_EQ(sc.screen.ScreenText().find_first_of("0123456789"), std::string::npos) << what;
+    const PixelPoint o = PlaceLongitude(g, sc.c.cusps[4], g.cuspOuter - 1);
+    EXPECT_NE(sc.screen.GetPixel(o.x, o.y), sc.s.HCLC[4]) << what;
+    sc.screen.ClearScreen();
+    DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
+    EXPECT_EQ(sc.screen.ScreenText().find("ASC."), std::string::npos) << what;
+    EXPECT_EQ(sc.screen.RowText(1, 62, 3), "Sun") << what;
+  }
+}
+
+TEST(Wheel, AspectLinesInTheKindColourAndFromTheTransitPoint) {
+  Scene sc;
+  const AspectEntry e{1, 8, 5, 100};  // SU square MA
+  AspectList one;
+  one.count = 1;
+  one.entry[1] = e;
+  const int colour = ColourFromCode(sc.s.ASCOLR, 8, -1);
+  ASSERT_GT(colour, 0);
+  ChartView v = sc.View();
+  const WheelGeometry g = GeometryFor(v);
+  DrawAspectLines(sc.screen, v, g, one);
+  const PixelPoint a = PlaceLongitude(g, sc.c.pointLongitudes[1], g.aspectRadius);
+  const PixelPoint b = PlaceLongitude(g, sc.c.pointLongitudes[5], g.aspectRadius);
+  EXPECT_EQ(sc.screen.GetPixel(a.x, a.y), colour);
+  EXPECT_EQ(sc.screen.GetPixel(b.x, b.y), colour);
+
+  // Transit display: the first end at the transiting point.
+  ComputedChart outer = SampleChart();
+  outer.pointLongitudes[1] = 200;
+  v.outer = &outer;
+  sc.screen.ClearScreen();
+  DrawAspectLines(sc.screen, v, g, one);
+  const PixelPoint t = PlaceLongitude(g, 200, g.aspectRadius);
+  EXPECT_EQ(sc.screen.GetPixel(t.x, t.y), colour);
+  EXPECT_EQ(sc.screen.GetPixel(b.x, b.y), colour);
+  EXPECT_EQ(sc.screen.GetPixel(a.x, a.y), 0);
+}
+
+TEST(Wheel, PointGlyphsStandAtTheirDisplayLongitudes) {
+  Scene sc;
+  // Sun, Moon and Mercury at 10, 12 and 14 degrees, the others far away.
+  for (int k = 1; k <= kWheelPoints; ++k) sc.c.pointLongitudes[static_cast<size_t>(k)] = 60.0f + 25.0f * k;
+  sc.c.pointLongitudes[1] = 10;
+  sc.c.pointLongitudes[2] = 12;
+  sc.c.pointLongitudes[3] = 14;
+  sc.s.PDL = 0;  // no marks at the true longitudes
+  ChartView v = sc.View();
+  v.wheelRotation = 0;
+  const WheelGeometry g = GeometryFor(v);
+  DrawPointGlyphs(sc.screen, sc.glyphs, sc.s, sc.c, g);
+  const int half = PointGlyphSize(g) / 2;
+  auto inkAround = [&](double L, int colour) {
+    const PixelPoint p = PlaceLongitude(g, L, g.pointRadius);
+    int ink = 0;
+    for (int y = p.y - half; y <= p.y + half; ++y)
+      for (int x = p.x - half; x <= p.x + half; ++x) ink += sc.screen.GetPixel(x, y) == colour;
+    return ink;
+  };
+  const int sun = ColourFromCode(sc.s.PCOLR, 1, 15), mercury = ColourFromCode(sc.s.PCOLR, 3, 15);
+  ASSERT_NE(sun, mercury);
+  EXPECT_GT(inkAround(5, sun), 5);
+  EXPECT_GT(inkAround(19, mercury), 5);
+  EXPECT_EQ(inkAround(19, sun), 0);
+  EXPECT_EQ(inkAround(5, mercury), 0);
+}
+
+TEST(Wheel, GlyphFilesAreScreenImages) {
+  // Put with RestoreRect, a glyph file sets colour 15 exactly where the
+  // wheel finds ink; the size file holds the cell width and height.
+  for (const std::string name : {"ZGL16-1.DAT", "PGL20-11.DAT", "AGL14-8.DAT"}) {
+    const auto bytes = ReadWholeFile(std::string(HS_GLYPH_DIR) + "/" + name);
+    ASSERT_TRUE(bytes) << name;
+    const PlanarImage image(bytes->begin(), bytes->end());
+    const GlyphMask mask = DecodeGlyph(image);
+    ASSERT_FALSE(mask.Empty()) << name;
+    MemoryScreen screen;
+    screen.RestoreRect(10, 20, image);
+    int ink = 0;
+    for (int y = 0; y < mask.h; ++y)
+      for (int x = 0; x < mask.w; ++x) {
+        const bool on = mask.ink[static_cast<size_t>(y * mask.w + x)] != 0;
+        ink += on;
+        EXPECT_EQ(screen.GetPixel(10 + x, 20 + y), on ? 15 : 0) << name << " at " << x << ", " << y;
+      }
+    EXPECT_GT(ink, 10) << name;
+  }
+  const auto size = ReadWholeFile(std::string(HS_GLYPH_DIR) + "/ZGL16-SZ.DAT");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(std::string(size->begin(), size->end()), " 16 \r\n 16 \r\n");
+}
+
+TEST(Wheel, AMinuteThatRoundsToSixtyIsTheNextDegreeOnTheScreen) {
+  Scene sc;
+  sc.c.pointLongitudes[1] = 29.9999f;  // 59.994 minutes
+  sc.c.cusps[10] = 359.9999f;
+  ChartView v = sc.View();
+  DrawPointList(sc.screen, v);
+  EXPECT_EQ(sc.screen.RowText(1, 62, 16), std::string("Sun      0") + static_cast<char>(248) + "TA 0'");
+  sc.s.HCUSP = 1;
+  DrawCuspList(sc.screen, v);
+  EXPECT_EQ(sc.screen.RowText(10, 68, 8), std::string(" 0") + static_cast<char>(248) + "AR 0'");
+}
+
+TEST(Wheel, DrawingLeavesThePointerAsItWas) {
+  Scene sc;
+  sc.screen.MouseReset();
+  sc.screen.MouseShow();
+  ChartView v = sc.View();
+  DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
+  EXPECT_TRUE(sc.screen.MouseVisible());
 }
 
 }  // namespace
