@@ -276,9 +276,12 @@ void DrawItem(ScreenLayer& screen, const MenuState& state, const Menu& menu, int
   screen.DrawText(textY, menu.x / 8 + 2, text.substr(0, static_cast<size_t>(cols)), colour);
 }
 
-void DrawTitle(ScreenLayer& screen, MenuState& state, const Menu& menu) {
+// The title and the frame are the menu's own panels: they are drawn from a
+// copy of the shared layout, so that what the caller set there (the detail
+// box's column among it) is still in force while the menu runs.
+void DrawTitle(ScreenLayer& screen, const MenuState& state, const Menu& menu) {
   if (menu.title.empty()) return;
-  PanelLayout& p = state.panel;
+  PanelLayout p = state.panel;
   PresetPanel(p, menu.x, menu.y - 28, menu.width, 24, menu.titleFill);
   p.panelShape = 7;
   p.panelCol = menu.x / 8 - 1;
@@ -360,9 +363,9 @@ void DrawMenu(ScreenLayer& screen, MenuState& state, const Menu& menu, int highl
   PointerHidden hidden(screen);
   if (menu.scheme) SetMenuScheme(screen, menu.scheme);
   if (menu.frameFill >= 0) {
-    PresetPanel(state.panel, menu.x - 4, menu.y - 4, menu.width + 8, ItemCount(menu) * menu.pitch + 6,
-                menu.frameFill);
-    DrawPanel(screen, state.panel);
+    PanelLayout frame = state.panel;
+    PresetPanel(frame, menu.x - 4, menu.y - 4, menu.width + 8, ItemCount(menu) * menu.pitch + 6, menu.frameFill);
+    DrawPanel(screen, frame);
   }
   DrawTitle(screen, state, menu);
   for (int k = 1; k <= ItemCount(menu); ++k) DrawItem(screen, state, menu, k, k == highlighted);
@@ -391,7 +394,7 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
   DiscardKeys(screen);
   screen.CapsLockOff();
   DrawMenu(screen, state, menu, choice);
-  if (menu.detailBox) ShowDetails(screen, state, choice);
+  if (menu.detailBoxOn) ShowDetails(screen, state, choice);
 
   // Put the pointer on the highlighted item, in the column it last stood.
   const Zone zone = MenuZone(menu);
@@ -406,7 +409,7 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
     if (to == choice) return;
     MoveHighlight(screen, state, menu, choice, to);
     choice = to;
-    if (menu.detailBox) ShowDetails(screen, state, choice);
+    if (menu.detailBoxOn) ShowDetails(screen, state, choice);
   };
 
   bool done = false;
@@ -599,8 +602,8 @@ MenuResult RunButtonBar(ScreenLayer& screen, MenuState& state, const ButtonBar& 
       if ((pressed & 1) && onButton) {
         result.outcome = MenuOutcome::kChosen;
         done = busy = true;
-      } else if (pressed & 2) {
-        result.outcome = MenuOutcome::kCancelled;
+      } else if (pressed & 2) {  // the right button, as in a menu
+        result.outcome = MenuOutcome::kSpace;
         done = busy = true;
       }
     }

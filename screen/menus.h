@@ -224,7 +224,7 @@ struct Menu {
   std::string markText;       // item k drawn in markColour when it holds
   int markColour = 14;        //   the character with code 64 + k
   int pauseTicks = 1;         // pause before returning (2 after Left/Right)
-  bool detailBox = false;     // ShowDetails on each highlight change
+  bool detailBoxOn = false;   // ShowDetails on each highlight change
   std::vector<FocusKey> focusKeys;
   int titleFill = 3;
   int titleColour = 15;
@@ -275,7 +275,9 @@ struct ButtonBar {
   int panelCol = 61, panelRow = 27, panelCols = 18, panelHeight = 30, fillColour = 5;
 };
 // Left and Right move the highlight (stopping at the ends), Enter chooses,
-// Escape cancels; the mouse as in RunMenu. `choice` is the button lit at
+// Escape cancels; the mouse as in RunMenu (the pointer held in the panel,
+// the button under it lit, a left click on it chooses, the right button
+// gives kSpace and spaceHit). `choice` is the button lit at
 // the start (1-based).
 MenuResult RunButtonBar(ScreenLayer& screen, MenuState& state, const ButtonBar& bar, int choice = 1);
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "screen_memory.h"
+#include "textio.h"
 
 namespace hs {
 namespace {
@@ -84,6 +85,30 @@ TEST_F(RunMenuTest, ArrowsAndEnterChooseAndThePositionIsRemembered) {
   EXPECT_EQ(screen.Cell(ItemRow(m, 3), kItemCol).fg, 0);
   EXPECT_EQ(screen.Cell(ItemRow(m, 1), kItemCol).fg, 15);
   EXPECT_EQ(screen.RowText(ItemRow(m, 3), kItemCol, 8), "View All");
+}
+
+TEST_F(RunMenuTest, OpensAtTheRememberedItemWithThePointerOnIt) {
+  const Menu m = SampleMenu(5);
+  struct Case {
+    int selection, x, y;
+    int pointerX, pointerY;  // where the menu puts the pointer
+  };
+  const Case cases[] = {
+      {4, 600, ItemTop(m, 4) + 3, 600, ItemTop(m, 4) + 3},     // the row last used
+      {2, 639, 70, 639, ItemTop(m, 2) + m.buttonHeight / 2},   // start-up position: on the item
+      {6, 100, ItemTop(m, 6) + 1, m.x, ItemTop(m, 6) + 1},     // x held inside the column
+  };
+  for (const Case& c : cases) {
+    MenuState fresh;
+    SetMenuPosition(fresh, 5, c.selection, c.x, c.y);
+    screen.Type("\x1b");
+    const MenuResult r = RunMenu(screen, fresh, m);
+    EXPECT_EQ(r.choice, c.selection);
+    const MouseInfo p = screen.MousePosition();
+    EXPECT_EQ(p.x, c.pointerX) << "selection " << c.selection;
+    EXPECT_EQ(p.y, c.pointerY) << "selection " << c.selection;
+    EXPECT_EQ(screen.Cell(ItemRow(m, c.selection), kItemCol).fg, 0) << "lit: selection " << c.selection;
+  }
 }
 
 TEST_F(RunMenuTest, KeysAndTheirOutcomes) {
@@ -231,7 +256,7 @@ TEST_F(RunMenuTest, TheDetailBoxFollowsTheHighlight) {
   state.detailBase = 0;
   state.panel.panelCol = 60;
   Menu m = SampleMenu();
-  m.detailBox = true;
+  m.detailBoxOn = true;
   screen.TypeExtended(scan::kDown);
   screen.TypeExtended(scan::kDown);  // item 3: record 0 + 3 - 2 = 1
   screen.Type("\x1b");
@@ -272,6 +297,8 @@ TEST(CentreLabel, FourCharactersInSeventeen) {
   EXPECT_EQ(CentredText("ABCDEFGHIJKL", 5), "ABCDE");
   // p = (17 - 5) / 2 - 1 = 5.
   EXPECT_EQ(CentredText("HOUSE", 17), "     HOUSE       ");
+  // p = (15 - 4) / 2 - 1 = 4.5 goes down to the even 4.
+  EXPECT_EQ(CentredText("MENU", 15), "    MENU       ");
 }
 
 using EditFieldTest = Fixture;
@@ -516,6 +543,195 @@ TEST(ScreenArea, SaveAndRestoreTheLeftPart) {
   EXPECT_EQ(screen.GetPixel(100, 100), 3);
   EXPECT_EQ(screen.GetPixel(600, 10), 12);  // the right part is not kept
   EXPECT_EQ(screen.GetPixel(500, 10), 0);
+}
+
+// Cells: column 10, row 5, 6 columns, 2 rows; pixels preset to (300, 200),
+// 50 x 40; colours preset to light 11, dark 4, fill 3; label "AB" in 14.
+PanelLayout EveryShapeLayout(int shape) {
+  PanelLayout p;
+  PresetPanel(p, 300, 200, 50, 40, 3, 11, 4, 1);
+  p.panelShape = shape;
+  p.panelCol = 10;
+  p.panelRow = 5;
+  p.panelCols = 6;
+  p.panelRows = 2;
+  p.outlineOn = true;
+  p.outlineColour = 13;
+  p.panelLabel = "AB";
+  p.labelColour = 14;
+  return p;
+}
+
+TEST(DrawPanel, EveryShape) {
+  struct Case {
+    int shape;
+    int x, y, w, h;      // the rectangle the shape derives
+    int light, dark, fill;
+    int labelRow;        // text row of the label, 0 for none
+    bool outlineKept;
+  };
+  const Case cases[] = {
+      {1, 80, 80, 48, 32, 7, 1, 8, 0, false},
+      {2, 80, 80, 48, 24, 1, 7, 3, 6, false},    // label at y + 5 = 85
+      {3, 80, 88, 48, 24, 1, 7, 3, 7, false},    // label at 93
+      {5, 80, 88, 48, 48, 1, 7, 3, 0, false},
+      {6, 300, 200, 50, 40, 11, 4, 3, 0, true},
+      {7, 300, 200, 50, 24, 1, 7, 3, 14, false},  // label at 205
+      {8, 300, 200, 48, 24, 1, 7, 3, 14, false},
+  };
+  for (const Case& c : cases) {
+    MemoryScreen screen;
+    PanelLayout p = EveryShapeLayout(c.shape);
+    DrawPanel(screen, p);
+    const std::string what = "shape " + std::to_string(c.shape);
+    EXPECT_EQ(p.panelX, c.x) << what;
+    EXPECT_EQ(p.panelY, c.y) << what;
+    EXPECT_EQ(p.panelW, c.w) << what;
+    EXPECT_EQ(p.panelH, c.h) << what;
+    EXPECT_EQ(p.outlineOn, c.outlineKept) << what;
+    // The second bevel line (bevelWidth 1) inside the edges, the fill
+    // inside that, and on the very edge the outline or the first line.
+    EXPECT_EQ(screen.GetPixel(c.x + c.w - 5, c.y + 1), c.light) << what << ": top";
+    EXPECT_EQ(screen.GetPixel(c.x + 1, c.y + c.h / 2), c.light) << what << ": left";
+    EXPECT_EQ(screen.GetPixel(c.x + c.w - 5, c.y + c.h - 1), c.dark) << what << ": bottom";
+    EXPECT_EQ(screen.GetPixel(c.x + c.w - 1, c.y + c.h / 2), c.dark) << what << ": right";
+    EXPECT_EQ(screen.GetPixel(c.x + c.w - 5, c.y + c.h / 2 + 2), c.fill) << what << ": fill";
+    EXPECT_EQ(screen.GetPixel(c.x + c.w / 2, c.y), c.outlineKept ? 13 : c.light) << what << ": edge";
+    if (c.labelRow) {
+      EXPECT_EQ(screen.RowText(c.labelRow, 12, 2), "AB") << what;
+      EXPECT_EQ(screen.Cell(c.labelRow, 12).fg, 14) << what;
+    } else {
+      EXPECT_EQ(screen.ScreenText().find("AB"), std::string::npos) << what;
+    }
+  }
+  // Shape 4: the label alone at y = 16 x 5 + 8, column 12; no panel.
+  MemoryScreen screen;
+  PanelLayout p = EveryShapeLayout(4);
+  DrawPanel(screen, p);
+  EXPECT_EQ(screen.RowText(7, 12, 2), "AB");
+  EXPECT_EQ(screen.GetPixel(80, 80), 0);
+  EXPECT_EQ(screen.GetPixel(120, 100), 0);
+}
+
+TEST(DrawStyledButton, StyleColoursAsTabled) {
+  struct Case {
+    int style;
+    ButtonStyleColours colours;
+  };
+  const Case cases[] = {
+      {0, {8, 1, 10, 7}}, {1, {1, 1, 9, 4}},   {2, {7, 3, 10, 6}}, {3, {1, 1, 9, 4}},
+      {4, {8, 10, 10, 7}}, {5, {10, 10, 2, 4}}, {6, {4, 0, 4, 4}},  {9, {7, 3, 10, 6}},
+  };
+  for (const Case& c : cases) {
+    const ButtonStyleColours got = StyleColours(c.style);
+    EXPECT_EQ(got.text, c.colours.text) << "style " << c.style;
+    EXPECT_EQ(got.secondText, c.colours.secondText) << "style " << c.style;
+    EXPECT_EQ(got.light, c.colours.light) << "style " << c.style;
+    EXPECT_EQ(got.dark, c.colours.dark) << "style " << c.style;
+    // The bevel lines 1..bevelWidth in the style's colours.
+    MemoryScreen screen;
+    DrawStyledButton(screen, 100, 100, 60, 20, 2, c.style, 0);
+    const int top = c.style == 6 ? 98 : 100, bottom = c.style == 6 ? 121 : 120;
+    EXPECT_EQ(screen.GetPixel(130, top + 1), c.colours.light) << "style " << c.style;
+    EXPECT_EQ(screen.GetPixel(130, top + 2), c.colours.light) << "style " << c.style;
+    EXPECT_EQ(screen.GetPixel(130, bottom - 1), c.colours.dark) << "style " << c.style;
+  }
+  // Style 6, value 3: face 0, outline 11; on a screen above 20 value 3
+  // also draws face 0 with outline 13.
+  MemoryScreen screen;
+  DrawStyledButton(screen, 10, 10, 50, 16, 1, 6, 3);
+  EXPECT_EQ(screen.GetPixel(30, 15), 0);
+  EXPECT_EQ(screen.GetPixel(10, 15), 11);
+  DrawStyledButton(screen, 10, 40, 50, 16, 1, 6, 3, 21);
+  EXPECT_EQ(screen.GetPixel(30, 45), 0);
+  EXPECT_EQ(screen.GetPixel(10, 45), 13);
+  DrawStyledButton(screen, 10, 70, 50, 16, 1, 6, 0, 21);  // value 0 keeps face 4
+  EXPECT_EQ(screen.GetPixel(30, 75), 4);
+}
+
+TEST(MenuSchemes, EveryScheme) {
+  const int levels[9][3][3] = {
+      {},
+      {{33, 58, 57}, {33, 43, 45}, {23, 31, 33}},
+      {{50, 47, 63}, {37, 38, 46}, {26, 27, 36}},
+      {{43, 49, 63}, {33, 39, 45}, {21, 27, 36}},
+      {{39, 57, 50}, {33, 42, 38}, {21, 34, 27}},
+      {{59, 54, 38}, {45, 41, 31}, {38, 30, 18}},
+      {{42, 53, 59}, {32, 40, 44}, {18, 30, 35}},
+      {{55, 52, 34}, {44, 39, 30}, {34, 26, 16}},
+      {{34, 54, 48}, {31, 39, 37}, {19, 31, 24}},
+  };
+  const int attributes[3] = {11, 3, 4};
+  for (int scheme = 1; scheme <= 8; ++scheme) {
+    MemoryScreen screen;
+    ApplyStartupPalette(screen);
+    const auto five = screen.PaletteEntry(5);
+    SetMenuScheme(screen, scheme);
+    for (int i = 0; i < 3; ++i) {
+      const auto& l = levels[scheme][i];
+      EXPECT_EQ(screen.PaletteEntry(attributes[i]),
+                (std::array<uint8_t, 3>{static_cast<uint8_t>(l[0]), static_cast<uint8_t>(l[1]), static_cast<uint8_t>(l[2])}))
+          << "scheme " << scheme << ", attribute " << attributes[i];
+    }
+    EXPECT_EQ(screen.PaletteEntry(5), five) << "scheme " << scheme;  // the others stay
+  }
+  // Scheme 20: the twelve start-up attributes again.
+  MemoryScreen screen;
+  SetMenuScheme(screen, 4);
+  SetMenuScheme(screen, 20);
+  for (const PaletteSetting& p : kStartPalette) {
+    const auto e = screen.PaletteEntry(p.attribute);
+    EXPECT_EQ(65536L * e[2] + 256L * e[1] + e[0], p.value) << "attribute " << p.attribute;
+  }
+}
+
+TEST_F(RunMenuTest, TheDetailBoxStaysInTheCallersColumnUnderATitle) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "menus_detail_title";
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "NF-DTL.DAT").string();
+  {
+    std::ofstream out(file, std::ios::binary);
+    for (int n = 1; n <= 11; ++n)
+      out << PadRight("N" + std::to_string(n), 4) << PadRight(n == 11 ? "Eleventh" : "Other", 15) << ' '
+          << PadRight("Some charts", 15) << "   \r\n";
+  }
+  state.detailFile = file;
+  state.detailBase = 10;  // the page N11 .. N20: item 3 is record 11
+  state.panel.panelCol = 40;
+  Menu m = SampleMenu();
+  m.title = "LOAD FILE";
+  m.detailBoxOn = true;
+  // Item 1 first: two blank lines over the field.
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  EXPECT_EQ(screen.RowText(27, 42, 15), std::string(15, ' '));
+  EXPECT_EQ(screen.GetPixel(8 * 41 + 1, 16 + 396 + 1), state.detailBackground);  // the blank field
+  EXPECT_EQ(state.panel.panelCol, 40);  // the title did not move the box
+  screen.TypeExtended(scan::kDown);
+  screen.TypeExtended(scan::kDown);
+  screen.Type("\x1b");
+  RunMenu(screen, state, m);
+  EXPECT_EQ(screen.RowText(27, 42, 15), "Eleventh       ");
+  EXPECT_EQ(screen.RowText(28, 42, 15), "Some charts    ");
+  EXPECT_EQ(screen.Cell(27, 42).fg, 2);
+}
+
+TEST_F(ButtonBarTest, TheRightButtonGivesSpaceAndCapsLockGoesOff) {
+  ButtonBar bar;
+  bar.buttons = {{"Ok", "ok", ""}, {"Exit", "exit", ""}};
+  bar.pauseTicks = 0;
+  screen.SetCapsLock(true);
+  screen.QueueClick(8 * (63 - 1) + 4, 16 * 27 + 14, 2);
+  const MenuResult r = RunButtonBar(screen, state, bar);
+  EXPECT_FALSE(screen.CapsLock());
+  EXPECT_EQ(r.outcome, MenuOutcome::kSpace);
+  EXPECT_TRUE(state.flags.spaceHit);
+  EXPECT_FALSE(state.flags.cancelled);
+  // The flags of the last call are cleared by the next.
+  screen.Type("\r");
+  RunButtonBar(screen, state, bar);
+  EXPECT_FALSE(state.flags.spaceHit);
+  EXPECT_TRUE(state.flags.accepted);
 }
 
 }  // namespace
