@@ -8,6 +8,7 @@
 
 #include "screen_memory.h"
 #include "textio.h"
+#include "scratch_folder.h"
 
 namespace hs {
 namespace {
@@ -247,8 +248,8 @@ TEST_F(RunMenuTest, OpeningDiscardsPendingKeysAndSwitchesCapsLockOff) {
 }
 
 TEST_F(RunMenuTest, TheDetailBoxFollowsTheHighlight) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "menus_detail";
-  std::filesystem::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_menus_detail");
+  const auto dir = folder.Fs();
   const std::string file = (dir / "NF-DTL.DAT").string();
   std::ofstream(file, std::ios::binary) << "N1  First list      Some charts       \r\n"
                                         << "N2  Second list     More charts       \r\n";
@@ -686,8 +687,8 @@ TEST(MenuSchemes, EveryScheme) {
 }
 
 TEST_F(RunMenuTest, TheDetailBoxStaysInTheCallersColumnUnderATitle) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "menus_detail_title";
-  std::filesystem::create_directories(dir);
+  const testing_common::ScratchFolder folder("hs_menus_detail_title");
+  const auto dir = folder.Fs();
   const std::string file = (dir / "NF-DTL.DAT").string();
   {
     std::ofstream out(file, std::ios::binary);
