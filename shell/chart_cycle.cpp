@@ -75,7 +75,11 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   Settings& s = state.settings;
   const int slot = state.chartSlot == 0 ? 0 : 1;
   const ChartRecord& record = state.charts[static_cast<size_t>(slot)];
-  if (!ChartRecordUsable(record)) return ComputeResult::kUnusable;
+  // The AM/PM text counts upper-cased, as the calculation receives it (a
+  // PNC.DAT from another program may hold "pm").
+  ChartRecord checked = record;
+  checked[7] = ToUpper(Trim(record[7]));
+  if (!ChartRecordUsable(checked)) return ComputeResult::kUnusable;
 
   // 1., 2. Name, date, and the place texts chart entry starts from.
   state.displayName = DisplayName(record);

@@ -307,6 +307,11 @@ char ItemHotkey(int page, int item) {
 
 namespace {
 
+// The longest text with its mark, "Aspect NN-MC" and a blank and the mark,
+// fills 14 columns; a blank, then the hotkey in the last of the 16 columns
+// a command button shows.
+constexpr size_t kItemTextWidth = 15;
+
 constexpr std::string_view kPageTexts[kCommandPages + 1][7] = {
     {},
     {"Orb Sort", "Aspect Type", "By Planet", "Type/Planet", "Main Menu", "Analysis"},
@@ -344,9 +349,9 @@ std::array<std::string, kCommandItems + 1> CommandPageTexts(const RunState& stat
     std::string text(kPageTexts[page][item - 1]);
     if (page == 3 && item == 1) text += std::to_string(state.settings.ORBX);
     if (!text.empty()) text = MarkItem(text, ItemMarked(state, page, item));
-    texts[static_cast<size_t>(item)] = PadRight(text, 13) + ItemHotkey(page, item);
+    texts[static_cast<size_t>(item)] = PadRight(text, kItemTextWidth) + ItemHotkey(page, item);
   }
-  texts[kCommandItems] = PadRight("<<< " + std::to_string(page) + " >>>", 14);
+  texts[kCommandItems] = PadRight("<<< " + std::to_string(page) + " >>>", kItemTextWidth + 1);
   return texts;
 }
 

@@ -74,8 +74,8 @@ CommandSpot HotkeySpot(std::string_view key);
 char ItemHotkey(int page, int item);
 
 // Item texts 1..7 of a page (entry 0 unused): the text, its mark (a blank
-// and character 17) when switched on, padded to 13 characters and the
-// hotkey in the last column.
+// and character 17) when switched on, padded to 15 characters and the
+// hotkey in column 16 (a blank for none).
 std::array<std::string, kCommandItems + 1> CommandPageTexts(const RunState& state, int page);
 
 // What choosing item `item` of page `page` does: the same as its hotkey,

@@ -5,6 +5,7 @@
 #include "astro.h"
 #include "chart_cycle.h"
 #include "chart_list.h"
+#include "commands.h"
 #include "menus.h"
 #include "run_fixture.h"
 #include "wheel.h"
@@ -38,7 +39,8 @@ TEST_F(ChartRun, StartUpShowsTheCurrentChartOfPnc) {
     EXPECT_EQ(state_.settings.HM, 4);
   });
   // The cusp panel: ASC., I.C., DES., M.C. and the others at the
-  // positions of the Placidus cusps.
+  // positions of the Placidus cusps (the published Ascendant 11 Cancer 38
+  // and MC 12 Pisces 50 of this chart among them).
   screen_.Type("u");
   screen_.Check([&] {
     const auto cusps = CuspsOf(state_.charts[1], 4);
@@ -49,6 +51,7 @@ TEST_F(ChartRun, StartUpShowsTheCurrentChartOfPnc) {
       EXPECT_NE(row.find(FormatLongitude(cusps[k]).PanelText()), std::string::npos) << "cusp " << k << ": " << row;
     }
     EXPECT_EQ(screen_.RowText(1, 61, 20), " ASC.  11\xF8" "CA38'     ");
+    EXPECT_EQ(screen_.RowText(10, 61, 20), " M.C.  12\xF8" "PI50'     ");
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
@@ -283,6 +286,54 @@ TEST_F(ChartRun, StartAfterQuitRewritesPathLine9AndShowsTheChart) {
   EXPECT_EQ(Run(), 0);
 }
 
+TEST_F(ChartRun, NewChartCodeAtStartUpHandsOverOnceOnly) {
+  // CPM(4) 1 from the chart-entry program becomes 2 at start-up, which
+  // chooses New Chart at once; it is used up on the way, so the chart
+  // program does not send the user back to chart entry at every start.
+  for (const char* cpm4 : {" 1 ", " 2 "}) {
+    SCOPED_TRACE(cpm4);
+    SetLine("PATH.DAT", 7, cpm4);
+    Restart();
+    handedOverTo_.clear();
+    TypingScreen screen;
+    EXPECT_EQ(RunChartProgramLoop(screen, state_), 0);
+    EXPECT_EQ(handedOverTo_, "CHARTIN");
+    EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[6], " 0 ");
+    EXPECT_EQ(FileLinesOf(File("MISC.DAT"))[3], " 1 ");
+  }
+  // The next start shows the chart.
+  Restart();
+  screen_.Check([&] { EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN"); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(ChartRun, StartAfterAnAfterQuitStartTakesTheNatalOrCurrentOrbSet) {
+  // ORBX 3 in the settings; CORB is 5 and NORB 1 as installed.
+  for (const char* name : {"PREF-CHT.DAT", "PREFCHT2.DAT"}) {
+    SetLine(name, 97, " 3 ");
+    SetLine(name, 114, " 3 ");
+  }
+  SetLine("PATH.DAT", 9, " 2 ");
+  for (const auto& [flag, orbs] : {std::pair{" 1 ", 5}, std::pair{" 0 ", 1}}) {
+    SCOPED_TRACE(flag);
+    SetLine("PATH.DAT", 24, flag);
+    Restart();
+    TypingScreen screen;
+    screen.Check([&, orbs = orbs] {
+      EXPECT_EQ(state_.settings.ORBX, orbs);
+      EXPECT_EQ(state_.settings.ORB_SEL, orbs);
+      EXPECT_TRUE(state_.chartShown);
+    });
+    screen.Type("x");  // the main menu: Quit from there keeps ORBX as it is
+    screen.Type("q");
+    EXPECT_EQ(RunChartProgramLoop(screen, state_), 0);
+    EXPECT_TRUE(screen.ScriptDone());
+    SetLine("PATH.DAT", 9, " 2 ");
+    SetMiscLine(4, " 1 ");
+  }
+}
+
 TEST_F(ChartRun, NoonChartWithTmm1HasNoHouses) {
   SetCurrentChart({"NOON", "CHART", "1990", "6", "21", "12.00", "PM", "LONDON", "-", "ENGLAND", "+51.30",
                    "+0.07", "0"});
@@ -350,10 +401,7 @@ TEST_F(ChartRun, AChartWithoutAYearIsNotShown) {
     SCOPED_TRACE(year);
     SetLine("PNC.DAT", 3, year);
     SetMiscLine(4, " 1 ");
-    RunState fresh;
-    fresh.dataDir = state_.dataDir;
-    fresh.runProgram = state_.runProgram;
-    state_ = fresh;
+    Restart();
     TypingScreen screen;
     screen.Check([&] {
       EXPECT_FALSE(state_.chartShown);
@@ -379,6 +427,83 @@ TEST_F(ChartRun, LaterCommandsShowOneLineAndComeBack) {
   }
   screen_.Type("s");
   screen_.Check([&] { EXPECT_EQ(Trim(screen_.RowText(29, 2, 40)), ""); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
+  auto notAvailable = [&](const char* where) {
+    screen_.Check([&, where] {
+      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << where;
+    });
+  };
+  // Page 4 of the command menu: pictures and printing.
+  for (int i = 0; i < 3; ++i) screen_.TypeExtended(scan::kPageDown);
+  screen_.Check([&] {
+    EXPECT_EQ(CurrentCommandPage(state_), 4);
+    EXPECT_NE(Column(13, 13).find("Save Chart"), std::string::npos);
+  });
+  screen_.TypeExtended(scan::kHome);
+  screen_.Type("\r");
+  notAvailable("Save Chart");
+  screen_.Check([&] {
+    EXPECT_TRUE(state_.chartShown);
+    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
+  });
+  // F1 on the chart screen: the help viewer.
+  screen_.TypeExtended(scan::kF1);
+  notAvailable("F1");
+  // The main menu: Get Chart, Report, Help/Info; the menu stays.
+  screen_.Type("x");
+  for (int item : {1, 2, 7, 8, 9, 10}) {
+    screen_.TypeExtended(scan::kHome);
+    for (int i = 1; i < item; ++i) screen_.TypeExtended(scan::kDown);
+    screen_.Type("\r");
+    screen_.Check([&, item] {
+      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << "main menu item " << item;
+      EXPECT_NE(screen_.ScreenText().find("HORISTELL"), std::string::npos);
+      EXPECT_EQ(state_.menus.positions[1].selection, item);
+    });
+  }
+  // Options, Preferences: the line, then back to the chart screen.
+  screen_.TypeExtended(scan::kHome);
+  for (int i = 1; i < 6; ++i) screen_.TypeExtended(scan::kDown);
+  screen_.Type("\r");
+  screen_.TypeExtended(scan::kHome);
+  screen_.TypeExtended(scan::kDown);
+  screen_.TypeExtended(scan::kDown);
+  screen_.Type("\r");
+  notAvailable("Preferences");
+  screen_.Type(kEsc);
+  screen_.Check([&] {
+    EXPECT_TRUE(state_.chartShown);
+    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
+    EXPECT_NE(Column(13, 26).find("<<< 4 >>>"), std::string::npos);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(ChartRun, SwitchedItemsShowTheirMarkOnTheChartScreen) {
+  // The factory settings include node, Ascendant and MC in the aspects;
+  // the backquote switches them off and on.
+  for (int asmc : {0, 1}) {
+    screen_.Type("`");
+    screen_.Check([&, asmc] {
+      EXPECT_EQ(state_.settings.ASMC, asmc);
+      EXPECT_EQ(CurrentCommandPage(state_), 2);
+      // The mark after the text, and the hotkey in its column either way.
+      const std::string menu = Column(13, 26);
+      const std::string item = asmc == 1 ? "Aspect NN-MC \x11 `" : "Aspect NN-MC   `";
+      EXPECT_NE(menu.find(item), std::string::npos) << menu;
+      EXPECT_NE(menu.find("Houses On \x11    h"), std::string::npos) << menu;
+    });
+  }
+  screen_.Type("1");
+  screen_.Check([&] {
+    EXPECT_EQ(CurrentCommandPage(state_), 3);
+    EXPECT_NE(Column(13, 26).find("Aries Rise \x11   1"), std::string::npos) << Column(13, 26);
+  });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
 }

@@ -19,6 +19,7 @@
 
 #include "main_loop.h"
 #include "screen_memory.h"
+#include "tables.h"
 #include "textio.h"
 
 namespace hs::testing {
@@ -116,6 +117,21 @@ class ChartRun : public ::testing::Test {
   // Replaces items 1..13 of PNC.DAT (the current chart).
   void SetCurrentChart(const std::vector<std::string>& items) {
     for (size_t k = 0; k < items.size(); ++k) SetLine("PNC.DAT", static_cast<int>(k + 1), items[k]);
+  }
+
+  // A fresh run state for the next start of the program in the same folder.
+  void Restart() {
+    RunState fresh;
+    fresh.dataDir = state_.dataDir;
+    fresh.runProgram = state_.runProgram;
+    state_ = fresh;
+  }
+
+  // The state after start-up steps 1..14 without the screen: AS1.DAT, then
+  // PATH.DAT, the Settings, the menu positions and PNC.DAT.
+  void Prepare() {
+    LoadAs1(File("AS1.DAT").string(), state_.tables);
+    ContinueStartUp(state_);
   }
 
   // Runs the whole program (start-up, main loop, exit routine) on the
