@@ -174,17 +174,18 @@ class Dialogue {
   std::ostream& out_;
 };
 
-// The chart in list-file form, or nullopt when the input ended.
-std::optional<ChartRecord> AskChart(Dialogue& d) {
+// The rest of a new chart after its first name, in list-file form, or
+// nullopt when the input ended.
+std::optional<ChartRecord> AskChart(Dialogue& d, const std::string& firstName) {
   ChartRecord r;
+  r[1] = firstName;
   auto field = [&](int item, const std::string& prompt, const std::string& hint,
                    const std::function<std::optional<std::string>(std::string_view)>& check) {
     auto v = d.AskText(prompt, hint, check);
     if (v) r[item] = *v;
     return v.has_value();
   };
-  if (!field(1, "First name", "At most 15 characters (may be left empty).", CheckFirstName) ||
-      !field(2, "Last name or label", "1 to 15 characters, beginning with a letter.", CheckLastName) ||
+  if (!field(2, "Last name or label", "1 to 15 characters, beginning with a letter.", CheckLastName) ||
       !field(3, "Year", "A year from 1700 to 2200.", CheckYear) ||
       !field(4, "Month (1-12)", "A month from 1 to 12.", CheckMonth))
     return std::nullopt;
@@ -208,6 +209,50 @@ std::optional<ChartRecord> AskChart(Dialogue& d) {
 
 namespace {
 
+// The first answer after the list: a first name for a new chart, or "#n"
+// for chart n of the list.
+struct FirstAnswer {
+  int chosen = 0;  // record number; 0 = a new chart
+  std::string firstName;
+};
+
+// The charts of a list, one line each: number, name, date, time.
+void ShowList(std::ostream& out, const ChartList& file, int list, int count) {
+  if (count == 0) {
+    out << "N" << list << ".TXT holds no charts yet.\n";
+    return;
+  }
+  for (int r = 1; r <= count; ++r) {
+    const auto chart = file.ReadChart(r);
+    if (!chart) continue;
+    const ChartRecord shown = ToListForm(*chart);
+    out << PadLeft(std::to_string(r), 4) << "  " << PadRight(DisplayName(shown), 15) << " " << shown[4] << "-"
+        << shown[5] << "-" << shown[3] << " " << shown[6] << " " << shown[7] << "  " << shown[8] << "\n";
+  }
+  out << "Type #n at the first-name question to make chart n the current chart.\n";
+}
+
+// True when the chart program can show the chart of record r as its
+// current chart (a label that begins with a letter, birth data it can
+// compute).
+bool CanBeCurrent(const ChartList& file, int r) {
+  const auto chart = file.ReadChart(r);
+  if (!chart) return false;
+  const std::string& label = (*chart)[2];
+  return !label.empty() && static_cast<unsigned char>(label[0]) > 64 && ChartRecordUsable(*chart);
+}
+
+// Makes `chart` (in-memory form), record `record` of list `list`, the
+// current chart of PNC.DAT and sets mode "RF" in PATH.DAT, so that the
+// chart program shows it when it starts.
+bool MakeCurrent(const std::string& dir, const ChartRecord& chart, ListPosition pos, int list, int record) {
+  pos.listName = "N" + std::to_string(list);
+  pos.recordNumber = record;
+  const std::string pathFile = InDir(dir, kPathFile);
+  RestoreFromCopy(pathFile, InDir(dir, kPathCopy));
+  return SetPncCurrentChart(InDir(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, "RF");
+}
+
 EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& out) {
   Dialogue d(in, out);
   const std::string pncPath = InDir(dir, kPncFile);
@@ -217,18 +262,49 @@ EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& 
   int preset = ListNumber(pos.listName);
   if (preset == kRecentListNumber) preset = 1;
 
-  out << "HORISTELL chart entry: a new chart for a chart list file.\n";
+  out << "HORISTELL chart entry: add a chart to a chart list file, or choose one of its charts.\n";
   EntryResult result;
   auto list = d.Ask<int>("List file number (1-100, not 91)",
                          "A number from 1 to 100; 91 is the recent-charts list.", CheckListNumber,
                          std::to_string(preset));
   if (!list) return result;
   const ChartList file = ChartList::Numbered(dir, *list);
-  if (file.Count() >= kMaxListRecords) {
-    out << "List N" << *list << " is full (" << kMaxListRecords << " charts). No chart added.\n";
+  const int count = file.Count();
+  ShowList(out, file, *list, count);
+  const bool full = count >= kMaxListRecords;
+  if (full) out << "List N" << *list << " is full (" << kMaxListRecords << " charts): choose one with #n.\n";
+  auto first = d.Ask<FirstAnswer>(
+      full ? "Chart to make current (#n)" : "First name (or #n)",
+      full ? "Type # and a chart number of the list, e.g. #1."
+           : "At most 15 characters (may be left empty), or # and a chart number that can be shown.",
+      [&](std::string_view typed) -> std::optional<FirstAnswer> {
+        const std::string t = Trim(typed);
+        if (!t.empty() && t[0] == '#') {
+          const auto r = DigitsField(std::string_view(t).substr(1), 3);
+          if (!r || *r < 1 || *r > count || !CanBeCurrent(file, static_cast<int>(*r))) return std::nullopt;
+          return FirstAnswer{static_cast<int>(*r), ""};
+        }
+        if (full) return std::nullopt;
+        auto name = CheckFirstName(t);
+        if (!name) return std::nullopt;
+        return FirstAnswer{0, *name};
+      });
+  if (!first) {
+    out << "No chart added.\n";
     return result;
   }
-  auto chart = AskChart(d);
+  if (first->chosen > 0) {
+    const ChartRecord chart = *file.ReadChart(first->chosen);
+    result.chosen = true;
+    result.list = *list;
+    result.record = first->chosen;
+    out << "Chart " << first->chosen << " of N" << *list << ".TXT, " << DisplayName(chart)
+        << ", is the current chart.\n";
+    if (!MakeCurrent(dir, chart, pos, *list, first->chosen))
+      out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
+    return result;
+  }
+  auto chart = AskChart(d, first->firstName);
   if (!chart) {
     out << "No chart added.\n";
     return result;
@@ -249,15 +325,11 @@ EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& 
     out << "Could not write " << file.Path() << ". No chart added.\n";
     return result;
   }
-  result = {true, *list, *record};
-  // The chart program starts on the new chart: it is the current chart of
-  // PNC.DAT, and mode "RF" tells the chart program to show it.
-  pos.listName = "N" + std::to_string(*list);
-  pos.recordNumber = *record;
-  const std::string pathFile = InDir(dir, kPathFile);
-  RestoreFromCopy(pathFile, InDir(dir, kPathCopy));
-  const bool stateOk = SetPncCurrentChart(pncPath, ToMemoryForm(*chart), pos) &&
-                       RewritePathLine(pathFile, 18, "RF");
+  result.added = true;
+  result.list = *list;
+  result.record = *record;
+  // The chart program starts on the new chart.
+  const bool stateOk = MakeCurrent(dir, ToMemoryForm(*chart), pos, *list, *record);
   out << "Added " << DisplayName(*chart) << " as chart " << *record << " of N" << *list << ".TXT.\n";
   if (!stateOk) out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
   return result;
@@ -267,7 +339,7 @@ EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& 
 
 EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out) {
   const EntryResult result = AskAndStore(dir, in, out);
-  if (!result.added) {
+  if (!result.added && !result.chosen) {
     // The chart program came here with "DN" (new chart); kept, it would
     // send the user straight back after a cancelled entry.
     const std::string pathFile = InDir(dir, kPathFile);

@@ -3,9 +3,10 @@
 //
 // Owns: checking each typed field of a new chart and putting it in the
 // list-file form, the question-and-answer dialogue on a text stream, and
-// storing the chart: appended to a list file N<k>.TXT, made the current
-// chart of PNC.DAT, and PATH.DAT line 18 set to "RF" so that the chart
-// program shows it when it starts.
+// storing the chart: appended to a list file N<k>.TXT (or an existing
+// chart of the list chosen), made the current chart of PNC.DAT, and
+// PATH.DAT line 18 set to "RF" so that the chart program shows it when it
+// starts.
 // Does not own: the record layout and the state files (shell/chart_list.h,
 // shell/path_state.h), starting the chart program (main.cpp).
 // Depends on: hs_records.
@@ -39,16 +40,21 @@ std::optional<int> CheckListNumber(std::string_view t);         // 1..100, not 9
 void NormaliseNoonMidnight(std::string& time, const std::string& amPm);
 
 struct EntryResult {
-  bool added = false;
+  bool added = false;   // a new chart was appended to the list
+  bool chosen = false;  // a chart of the list was made current
   int list = 0;    // k of N<k>.TXT
-  int record = 0;  // the new record's number in that list
+  int record = 0;  // the chart's record number in that list
 };
 
-// Asks for the chart on `in`, writing prompts and messages to `out`, and
-// stores it in the files of dir. An invalid answer is explained and asked
-// again; the end of the input, or "n" at the confirmation, stores nothing
-// (and clears a chart mode code "DN" in PATH.DAT, so the chart program does
-// not come straight back here).
+// Asks for a list file on `in`, writing prompts and messages to `out`,
+// shows its charts, then either takes a new chart field by field and
+// appends it, or (the answer "#n" at the first-name question) takes chart
+// n of the list. Either chart becomes the current chart of PNC.DAT with
+// mode "RF" in PATH.DAT. An invalid answer is explained and asked again
+// ("#n" only names a chart the chart program can show); the end of the
+// input, or "n" at the confirmation, changes nothing (but clears a chart
+// mode code "DN" in PATH.DAT, so the chart program does not come straight
+// back here).
 EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out);
 
 }  // namespace hs::chartin

@@ -1,18 +1,17 @@
-// CHARTIN: adds a chart to a chart list file, then runs the chart program
-// HSTEL in its place.
-#include <unistd.h>
-
-#include <cstdio>
+// CHARTIN: adds a chart to a chart list file or chooses one of its charts,
+// then runs the chart program HSTEL in its place.
 #include <iostream>
 
 #include "entry.h"
+#include "run_program.h"
+#include "textio.h"
 
 int main() {
   hs::chartin::RunEntry(".", std::cin, std::cout);
-  std::cout.flush();
-  char name[] = "HSTEL";
-  char* const args[] = {name, nullptr};
-  ::execv("./HSTEL", args);
-  std::fprintf(stderr, "File not found: HSTEL\n");
-  return 1;
+  try {
+    hs::RunInPlace("", "HSTEL");
+  } catch (const hs::FileError& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
 }
