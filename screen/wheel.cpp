@@ -54,7 +54,7 @@ WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int 
   // begins; a centre set for the whole screen width is taken as its middle.
   g.centreX = centreX >= 0 ? centreX : std::min(s.centreX, layout::kColumnX / 2);
   g.centreY = s.centreY;
-  const double w1 = std::min(static_cast<double>(s.W[1]), static_cast<double>(kWheelSizeMax));
+  const double w1 = std::min(static_cast<double>(s.W[1]), static_cast<double>(kWheelDrawMax));
   const int c1 = Round(g.centreY * w1);
   g.CHWR[1] = c1;
   for (int k = 2; k <= 5; ++k) g.CHWR[static_cast<size_t>(k)] = Round(c1 * static_cast<double>(s.W[static_cast<size_t>(k)]));

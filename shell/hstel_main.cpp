@@ -6,22 +6,9 @@
 
 #include "main_loop.h"
 #include "screen_sdl.h"
-#include "textio.h"
+#include "startup.h"
 
 int main() {
-  std::unique_ptr<hs::ScreenLayer> screen =
-      hs::OpenScreen([] { return std::make_unique<hs::SdlScreen>("HORISTELL"); }, std::cerr);
-  if (!screen) return 1;
-  hs::RunState state;
-  try {
-    return hs::RunChartProgramLoop(*screen, state);
-  } catch (const hs::FileError& e) {
-    // "File not found: CHARTIN" and the other fatal file errors end the
-    // program with their one line, after the window is gone.
-    screen.reset();
-    std::cerr << e.what() << "\n";
-    return 1;
-  } catch (const hs::InputEnded&) {
-    return 0;  // the window was closed
-  }
+  return hs::ChartProgramMain([] { return std::make_unique<hs::SdlScreen>("HORISTELL"); }, "", std::cerr,
+                              hs::RunChartProgramLoop);
 }

@@ -28,8 +28,9 @@ namespace hs {
 inline constexpr int kSettingsLines = 265;  // lines of PREF-CHT.DAT
 
 // Ranges the rest of the program relies on (load clamps into them).
-inline constexpr float kWheelSizeMin = 0.649f;  // W[1]
-inline constexpr float kWheelSizeMax = 0.949f;  // W[1] after load
+inline constexpr float kWheelSizeMin = 0.649f;  // W[1], the range the settings keep
+inline constexpr float kWheelSizeMax = 0.95f;
+inline constexpr float kWheelDrawMax = 0.949f;  // W[1] as the wheel is drawn
 inline constexpr int kOrbSetCount = 50;         // ORBX 1..50
 
 struct Settings {

@@ -44,25 +44,17 @@ void DrawMainBackground(ScreenLayer& screen) {
   screen.MouseShow();
 }
 
-int RunChartProgram(ScreenLayer& screen, RunState& state) {
-  if (StartUp(screen, state) == StartResult::SuiteClosed) return 0;
-  DrawMainBackground(screen);
-  screen.MouseShow();  // the mouse driver starts with the pointer hidden
-  for (;;) {
-    if (screen.ReadKey() == "\x1b") return 0;
-    screen.MouseState();
-    screen.Idle();
-  }
-}
-
-int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err) {
+int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err,
+                     const ChartProgramBody& body) {
   std::unique_ptr<ScreenLayer> screen = OpenScreen(openScreen, err);
   if (!screen) return 1;
   RunState state;
   state.dataDir = dataDir;
   try {
-    return RunChartProgram(*screen, state);
+    return body(*screen, state);
   } catch (const FileError& e) {
+    // "File not found: CHARTIN" and the other fatal file errors end the
+    // program with their one line, after the window is gone.
     screen.reset();
     err << e.what() << "\n";
     return 1;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -41,13 +42,12 @@ StartResult StartUp(ScreenLayer& screen, RunState& state);
 // The main screen's background, drawn before the main menu.
 void DrawMainBackground(ScreenLayer& screen);
 
-// The chart program on an open screen: start-up, then the main screen
-// until Esc. Returns the exit code; FileError passes through.
-int RunChartProgram(ScreenLayer& screen, RunState& state);
-
-// The whole program as the executable runs it, with files in dataDir.
+// The whole program as the executable runs it, with files in dataDir: the
+// screen opened, then `body` (start-up and the main loop) on it.
 // "no display: <reason>" or the fatal file error's one line goes to err
 // with exit code 1; a closed window ends the program with 0.
-int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err);
+using ChartProgramBody = std::function<int(ScreenLayer&, RunState&)>;
+int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err,
+                     const ChartProgramBody& body);
 
 }  // namespace hs

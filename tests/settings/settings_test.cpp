@@ -64,6 +64,18 @@ class SettingsDir : public ::testing::Test {
   SettingsFiles files_;
 };
 
+// The wheel-size key steps W(1) over 0.649 .. 0.95; both ends survive a
+// save and the next start, and values outside come back inside.
+TEST_F(SettingsDir, WheelSizeKeepsItsRangeThroughSaveAndLoad) {
+  const std::pair<float, float> cases[] = {{0.95f, 0.95f}, {0.649f, 0.649f}, {0.8f, 0.8f}, {1.2f, 0.95f}, {0.1f, 0.649f}};
+  for (const auto& [stored, loaded] : cases) {
+    Settings s = Load();
+    s.W[1] = stored;
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    EXPECT_FLOAT_EQ(Load().W[1], loaded) << stored;
+  }
+}
+
 TEST(InstalledSettings, ThreeFilesIdenticalWith265Lines) {
   const std::string cht = Installed("PREF-CHT.DAT");
   EXPECT_EQ(SplitLines(cht).size(), 265u);
@@ -451,7 +463,7 @@ TEST_F(SettingsDir, JunkFileLoadsToSafeValues) {
     int nonPermanent = 0;
     ASSERT_NO_THROW(LoadSettings(s, files_, nonPermanent));
     EXPECT_GE(s.W[1], 0.649f);
-    EXPECT_LE(s.W[1], 0.949f);
+    EXPECT_LE(s.W[1], 0.95f);
     EXPECT_GE(s.SCRNX, 1);
     EXPECT_LE(s.SCRNX, 640);
     EXPECT_GE(s.SCRNY, 1);

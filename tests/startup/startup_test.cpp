@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "screen_memory.h"
+#include "main_loop.h"
 #include "startup.h"
 #include "textio.h"
 #include "scratch_folder.h"
@@ -32,7 +33,7 @@ class StartupTest : public ::testing::Test {
           if (keep) *keep = s.get();
           return s;
         },
-        dir_.string(), out);
+        dir_.string(), out, RunChartProgramLoop);
     err = out.str();
     return rc;
   }
@@ -115,19 +116,11 @@ TEST_F(StartupTest, NoMouseIsRemembered) {
   EXPECT_EQ(state_.mousePresent, 0);
 }
 
-TEST_F(StartupTest, MainScreenUntilEsc) {
-  WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
-  MemoryScreen s;
-  s.QueueKeys("ax");
-  s.QueueKey("\x1b");
-  s.QueueKey("z");
-  EXPECT_EQ(RunChartProgram(s, state_), 0);
-  EXPECT_NE(s.RowText(2).find("HORISTELL"), std::string::npos);
-  EXPECT_TRUE(s.InputPending());  // the key after Esc is left
-  EXPECT_TRUE(s.MouseVisible());
-}
-
 TEST_F(StartupTest, InputRunningOutEndsQuietly) {
+  // The installation files: the program comes up on the current chart and
+  // waits for keys that never come.
+  for (const auto& e : fs::directory_iterator(HS_DATA_DIR))
+    if (e.is_regular_file() && !fs::exists(dir_ / e.path().filename())) fs::copy_file(e.path(), dir_ / e.path().filename());
   WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
   std::string err;
   EXPECT_EQ(RunMain(err), 0);
@@ -172,7 +165,7 @@ TEST_F(StartupTest, FatalFileErrorsNameTheFile) {
 TEST(ChartProgramMain, NoDisplayIsOneLine) {
   std::ostringstream err;
   const int rc = ChartProgramMain([]() -> std::unique_ptr<ScreenLayer> { throw NoDisplay("DISPLAY is not set"); }, "",
-                                  err);
+                                  err, RunChartProgramLoop);
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(err.str(), "no display: DISPLAY is not set\n");
 }
