@@ -1,6 +1,7 @@
 // The chart program run on the in-memory screen against damaged files and
 // long runs of random keys: it never crashes or hangs, and whatever the
 // run did, the files it writes are whole afterwards.
+#include <ostream>
 #include <random>
 
 #include "run_fixture.h"
@@ -22,6 +23,7 @@ struct Damage {
   std::function<void(const fs::path&)> apply;
   bool chartShown;  // the current chart still comes up on the chart screen
 };
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class DamagedFiles : public ChartRun, public ::testing::WithParamInterface<Damage> {};
 
