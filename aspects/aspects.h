@@ -101,8 +101,8 @@ inline constexpr int kOrbRecordBytes = 60;   // one set in PS-ORBS.DAT
 inline constexpr int kOrbFieldBytes = 4;     // orb k at bytes 4k-3 .. 4k
 
 enum class OrbSetStatus {
-  kOk,         // the whole record was read
-  kShort,      // the file ends inside the record; the missing fields are 0
+  kOk,         // all 14 fields were read (bytes 57..60 may be missing)
+  kShort,      // the file ends inside the 14 fields; the missing ones are 0
   kPastEnd,    // the set lies beyond the end of the file: all orbs 0
   kNoFile,     // PS-ORBS.DAT could not be opened: all orbs 0
   kBadNumber,  // set number below 1: all orbs 0

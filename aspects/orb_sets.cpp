@@ -41,9 +41,10 @@ OrbSet LoadOrbSet(const std::string& path, int n) noexcept {
     got = in.gcount();
   }
   set.orbs = ParseOrbRecord(std::string_view(buffer, static_cast<size_t>(got)));
-  set.status = got == kOrbRecordBytes ? OrbSetStatus::kOk
-               : got == 0             ? OrbSetStatus::kPastEnd
-                                      : OrbSetStatus::kShort;
+  // Bytes 57..60 are never read, so a last record cut there is still whole.
+  set.status = got >= kOrbFieldBytes * kAspectKinds ? OrbSetStatus::kOk
+               : got == 0                           ? OrbSetStatus::kPastEnd
+                                                    : OrbSetStatus::kShort;
   return set;
 }
 

@@ -94,6 +94,29 @@ TEST(FindAspects, WindowEdgesCount) {
     EXPECT_EQ(FindTwo(0.0, c.b, kStandard, trineOnly), c.expected) << "moon at " << c.b;
 }
 
+// Both edges of every kind's window under set 1, alone in force, with the
+// Sun at 350 so that many pairs reach across 0.
+TEST(FindAspects, EveryKindCountsAtBothWindowEdges) {
+  for (int k = 1; k <= kAspectKinds; ++k) {
+    std::string specific = "12345678901234";
+    specific[static_cast<size_t>(k - 1)] = '-';
+    const int a = Angles()[static_cast<size_t>(k)], o = kStandard[static_cast<size_t>(k)];
+    struct Edge {
+      int s;
+      bool found;
+    };
+    for (const Edge e : {Edge{a + o, true}, Edge{a - o, true}, Edge{a + o + 1, false},
+                         Edge{a - o - 1, false}, Edge{a, true}}) {
+      if (e.s < 0 || e.s > 18000) continue;
+      const double moon = std::fmod(350.0 + e.s / 100.0, 360.0);
+      const auto found = FindTwo(350.0, moon, kStandard, specific);
+      const std::vector<Pair> expected =
+          e.found ? std::vector<Pair>{{1, k, 2, std::abs(a - e.s)}} : std::vector<Pair>{};
+      EXPECT_EQ(found, expected) << "kind " << k << " separation " << e.s;
+    }
+  }
+}
+
 TEST(FindAspects, SearchStopsAtTheFirstWindowAboveTheSeparation) {
   // Conjunction 0..800, semi-sextile 2700..3300: a separation of 1000 is
   // no aspect, and no later (wider) window is consulted.
@@ -121,6 +144,38 @@ TEST(FindAspects, KindsOutOfForceAreNotFound) {
   EXPECT_TRUE(FindTwo(0.0, 1.0, kStandard, "1234567890123-").empty());
   EXPECT_EQ(FindTwo(0.0, 181.0, kStandard, "1234567890123-"),
             (std::vector<Pair>{{1, 14, 2, 100}}));
+}
+
+// Set 1's windows rise and never overlap, so with fewer than 50 pairs any
+// selection finds exactly the entries of "All Aspects" whose kind it keeps,
+// in the same order. Walks all 26 selections on random charts.
+TEST(FindAspects, EverySelectionKeepsItsKindsOfTheFullList) {
+  for (int k = 1; k < kAspectKinds; ++k)
+    ASSERT_LT(Angles()[static_cast<size_t>(k)] + kStandard[static_cast<size_t>(k)],
+              Angles()[static_cast<size_t>(k + 1)] - kStandard[static_cast<size_t>(k + 1)])
+        << k;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> degree(0.0f, 360.0f);
+  for (int chart = 0; chart < 40; ++chart) {
+    Longitudes l{};
+    for (int p = 1; p <= 13; ++p) l[static_cast<size_t>(p)] = std::round(degree(rng) * 100) / 100;
+    AspectOptions o;  // ASMC 0: 45 pairs at most
+    AspectList all;
+    FindAspects(l, Angles(), kStandard, o, all);
+    AspectSelection sel;
+    BuildAspectMask(sel, InstalledTables());
+    for (int step = 0; step < 26; ++step) {
+      StepSelection(sel, +1, InstalledTables());
+      std::vector<Pair> expected;
+      for (const Pair& p : Pairs(all))
+        if (KindInForce(sel.AspectMask, p.kind)) expected.push_back(p);
+      o.AspectMask = sel.AspectMask;
+      AspectList list;
+      FindAspects(l, Angles(), kStandard, o, list);
+      EXPECT_EQ(Pairs(list), expected)
+          << "chart " << chart << " selection " << sel.selectionMode << "/" << sel.selectionIndex;
+    }
+  }
 }
 
 // Every point conjunct: each pair the rules admit gives one entry.
@@ -254,6 +309,49 @@ TEST(FindAspects, ByPlanetNodeIsFirstPartnerInNatalMode) {
   // Houses off: the node takes part in nothing.
   o.pointMask = PointMask(11);
   o.HM = 0;
+  FindAspects(AllAtZero(), Angles(), kStandard, o, list);
+  EXPECT_EQ(list.count, 0);
+}
+
+// "By Planet" with each point 1..13 chosen, every conjunct: the expected
+// pairs written out from the rules for the chosen point alone.
+TEST(FindAspects, ByPlanetWithEveryPoint) {
+  for (AspectMode mode : {AspectMode::kNatal, AspectMode::kTransit}) {
+    const bool natal = mode == AspectMode::kNatal;
+    for (int ASMC : {0, 1})
+      for (int HM : {0, 3})
+        for (int point = 1; point <= 13; ++point) {
+          AspectOptions o = ByPlanet(point, mode);
+          o.ASMC = ASMC;
+          o.HM = HM;
+          const bool extra = ASMC == 1 && HM != 0;  // NO, AS, MC take part
+          const int lastSecond = extra ? 13 : 10;
+          std::vector<Pair> expected;
+          // A planet always leads; the node only in natal mode; AS and MC
+          // never (and never the AS-MC pair).
+          const bool leads = point <= 10 || (point == 11 && natal && extra);
+          if (leads)
+            for (int i = natal ? point + 1 : 1; i <= lastSecond; ++i)
+              expected.push_back({point, 1, i, 0});
+          AspectList list;
+          FindAspects(AllAtZero(), AllAtZero(), Angles(), kStandard, o, list);
+          EXPECT_EQ(Pairs(list), expected) << (natal ? "natal" : "transit") << " ASMC " << ASMC
+                                           << " HM " << HM << " point " << point;
+        }
+  }
+}
+
+TEST(FindAspects, ExclusionTextCountsOnlyByPlanet) {
+  AspectOptions o;
+  o.AspectMask = "-2345678901234";
+  o.pointExclude = "0000000000000";
+  AspectList list;
+  FindAspects(AllAtZero(), Angles(), kStandard, o, list);
+  EXPECT_EQ(list.count, 45);  // every planet pair, exclusions ignored
+  // "By Planet" with no point chosen finds nothing.
+  o.PLAC = 1;
+  o.pointExclude.clear();
+  o.pointMask = std::string(kPointMaskBase);
   FindAspects(AllAtZero(), Angles(), kStandard, o, list);
   EXPECT_EQ(list.count, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include <unistd.h>
@@ -96,6 +97,52 @@ TEST_F(OrbFile, EmptyMissingAndBadNumber) {
   EXPECT_EQ(LoadOrbSet(empty, -7).orbs, Orbs{});
 }
 
+// A last record may lose its unread bytes 57..60 (an editor dropping the
+// line end); cut inside the fields it is short.
+TEST_F(OrbFile, RecordLengthDecidesTheStatus) {
+  const std::string full = Record(" 800 200 100 200 100 600 200 800 100 800 200 200 300 850");
+  struct Case {
+    size_t bytes;
+    OrbSetStatus status;
+    int firstOrb, lastOrb;  // orbs of kinds 1 and 14
+  };
+  const std::vector<Case> cases = {
+      {60, OrbSetStatus::kOk, 800, 850},   {58, OrbSetStatus::kOk, 800, 850},
+      {56, OrbSetStatus::kOk, 800, 850},   {55, OrbSetStatus::kShort, 800, 85},
+      {53, OrbSetStatus::kShort, 800, 0},  {3, OrbSetStatus::kShort, 80, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write(full + full.substr(0, c.bytes));
+    const OrbSet set = LoadOrbSet(path, 2);
+    EXPECT_EQ(set.status, c.status) << c.bytes << " bytes";
+    EXPECT_EQ(set.orbs[14], c.lastOrb) << c.bytes << " bytes";
+    EXPECT_EQ(set.orbs[1], c.firstOrb) << c.bytes << " bytes";
+    EXPECT_EQ(LoadOrbSet(path, 1).status, OrbSetStatus::kOk) << c.bytes << " bytes";
+  }
+}
+
+TEST_F(OrbFile, DamagedBytesReadAsOrbsOfZero) {
+  std::string junk(60, '\0');
+  for (int b = 0; b < 60; b += 3) junk[static_cast<size_t>(b)] = static_cast<char>(0xFF);
+  junk.replace(8, 4, "\x1a 50");  // end-of-file mark, then a damaged field
+  const std::string path = Write(junk + std::string(60, '\0'));
+  const OrbSet set = LoadOrbSet(path, 1);
+  EXPECT_EQ(set.status, OrbSetStatus::kOk);
+  for (int k = 1; k <= kAspectKinds; ++k) EXPECT_EQ(set.orbs[k], 0) << "kind " << k;
+  EXPECT_EQ(LoadOrbSet(path, 2).orbs, Orbs{});
+}
+
+TEST_F(OrbFile, SetNumbersFarOutOfRange) {
+  const std::string path = Write(Record(" 800"));
+  for (int n : {51, 1000, std::numeric_limits<int>::max()}) {
+    const OrbSet set = LoadOrbSet(path, n);
+    EXPECT_EQ(set.status, OrbSetStatus::kPastEnd) << n;
+    EXPECT_EQ(set.number, n);
+    EXPECT_EQ(set.orbs, Orbs{}) << n;
+  }
+  EXPECT_EQ(LoadOrbSet(path, std::numeric_limits<int>::min()).status, OrbSetStatus::kBadNumber);
+}
+
 TEST(OrbRecord, FieldsAreDecimalsRoundedHalfToEven) {
   struct Case {
     std::string field;
@@ -159,6 +206,28 @@ TEST(OrbPanel, TextsColumnsAndColours) {
   }
   EXPECT_EQ(panel.entries[0].text, "Conjunction 8.0");
   EXPECT_EQ(panel.entries[7].text, InstalledTables().AspectMenuNames[11] + " 2.0");
+}
+
+// Every entry of the panel for installed set 2 (orbs with tenths and one
+// of ten degrees), with the installed names and colours.
+TEST(OrbPanel, EveryEntryOfSetTwo) {
+  const SharedTables& t = InstalledTables();
+  const OrbSet set = LoadOrbSet(DataFile("PS-ORBS.DAT"), 2);
+  ASSERT_EQ(set.status, OrbSetStatus::kOk);
+  const OrbPanel panel = BuildOrbPanel(2, set.orbs, t, t.ASPCOLR);
+  EXPECT_EQ(panel.setText, "#2");
+  const std::array<std::string, 14> texts = {
+      "Conjunction 10.0", "Opposition 10.0",  "Square 10.0",      "Trine 10.0",
+      "Sextile 7.0",      "Semi-Sextile 3.0", "Quincunx 4.0",     "Sesquiquadrate 3.0",
+      "Semi-Square 3.0",  "Quintile 2.5",     "Septile 1.5",      "Semi-Quintile 1.5",
+      "Bi-Septile 1.5",   "Bi-Quintile 2.5"};
+  for (int slot = 0; slot < 14; ++slot) {
+    const OrbPanelEntry& e = panel.entries[static_cast<size_t>(slot)];
+    EXPECT_EQ(e.text, texts[static_cast<size_t>(slot)]) << "slot " << slot;
+    EXPECT_EQ(e.colour, t.ASPCOLR[static_cast<size_t>(e.kind)]) << "slot " << slot;
+  }
+  EXPECT_EQ(BuildOrbPanel(50, Orbs{}, t, t.ASPCOLR).setText, "#50");
+  EXPECT_EQ(BuildOrbPanel(50, Orbs{}, t, t.ASPCOLR).entries[13].text, "Bi-Quintile 0.0");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,35 @@ std::vector<int> KindsInForce(std::string_view mask) {
   for (int k = 1; k <= kAspectKinds; ++k)
     if (KindInForce(mask, k)) kinds.push_back(k);
   return kinds;
+}
+
+// The kinds in angle order with their "SPECIFIC" menu names, as installed.
+TEST(AspectKinds, NamesAndAnglesInAngleOrder) {
+  struct Kind {
+    const char* name;
+    int angle;
+  };
+  const std::array<Kind, 15> kinds{{{"", 0},
+                                    {"Conjunction", 0},
+                                    {"Semi-Sextile", 3000},
+                                    {"Semi-Quintile", 3600},
+                                    {"Semi-Square", 4500},
+                                    {"Septile", 5143},
+                                    {"Sextile", 6000},
+                                    {"Quintile", 7200},
+                                    {"Square", 9000},
+                                    {"Bi-Septile", 10286},
+                                    {"Trine", 12000},
+                                    {"Sesquiquadrate", 13500},
+                                    {"Bi-Quintile", 14400},
+                                    {"Quincunx", 15000},
+                                    {"Opposition", 18000}}};
+  const SharedTables& t = InstalledTables();
+  for (int k = 1; k <= kAspectKinds; ++k) {
+    const auto i = static_cast<size_t>(k);
+    EXPECT_EQ(t.AspectMenuNames[i], kinds[i].name) << "kind " << k;
+    EXPECT_EQ(t.AspectAngles[i], kinds[i].angle) << "kind " << k;
+  }
 }
 
 struct GroupCase {
