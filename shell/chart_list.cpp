@@ -68,7 +68,9 @@ static std::string LetterToSigned(std::string_view listText, char plus, char min
 }
 
 // "-33.52" -> "33S52": a leading "-" gives the `minus` letter, a leading
-// "+" or no sign the `plus` letter, in place of the first point.
+// "+" or no sign the `plus` letter, in place of the first point. Whole
+// degrees without a point ("-45") get the letter and "00" ("45S00"), so the
+// hemisphere is never lost.
 static std::string SignedToLetter(std::string_view memoryText, char plus, char minus) {
   std::string t = Trim(memoryText);
   char letter = plus;
@@ -76,8 +78,13 @@ static std::string SignedToLetter(std::string_view memoryText, char plus, char m
     if (t[0] == '-') letter = minus;
     t.erase(0, 1);
   }
+  if (t.empty()) return t;
   const size_t at = t.find('.');
-  if (at != std::string::npos) t[at] = letter;
+  if (at != std::string::npos) {
+    t[at] = letter;
+  } else {
+    t += std::string(1, letter) + "00";
+  }
   return t;
 }
 
@@ -285,6 +292,8 @@ RecentResult AddToRecent(const std::string& dir, std::string_view recordLine) {
   const std::string n91 = InDir(dir, ListFileName(kRecentListNumber));
   const std::string tmp = InDir(dir, "TMP.TXT");
   const std::string line = RecordShape(recordLine);
+  // A blank record is no chart; it must not push the oldest one out.
+  if (Trim(line).empty()) return RecentResult::kUnchanged;
 
   std::vector<std::string> kept;
   for (const std::string& l : SplitLines(ReadWholeFile(n91).value_or(""))) {

@@ -52,7 +52,8 @@ std::string JoinRecordLine(const ChartRecord& listForm);
 ChartRecord ToMemoryForm(const ChartRecord& listForm);
 // In-memory form -> list-file form, for display: "." of the time becomes
 // ":"; latitude "-33.52" -> "33S52", "+45.00" or "45.00" -> "45N00";
-// longitude "+77.00" -> "77W00", "-2.20" -> "2E20".
+// longitude "+77.00" -> "77W00", "-2.20" -> "2E20"; whole degrees
+// "-45" -> "45S00".
 ChartRecord ToListForm(const ChartRecord& memoryForm);
 // Latitude / longitude alone, in both directions (used by chart entry and
 // PATH.DAT lines 10 and 11 as well).
@@ -139,7 +140,8 @@ enum class RecentResult {
 // is written with the record line followed by the lines of N91.TXT (at most
 // 19 of them, so the list never passes 20) and N91.TXT is then replaced by
 // it through a temporary file and a rename. Lines are kept as records of
-// 118 characters; lines holding only blanks are dropped.
+// 118 characters; lines holding only blanks are dropped, and a blank
+// record line leaves the list unchanged.
 RecentResult AddToRecent(const std::string& dir, std::string_view recordLine);
 
 }  // namespace hs

@@ -179,11 +179,23 @@ int ToInt(double v) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A line of the file holds no line end of its own.
+// A line of the file holds no line end of its own, and no DOS end-of-file
+// mark, which would end the file there when it is read again.
 std::string OneLine(std::string_view text) {
   std::string out(text);
-  std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::replace_if(out.begin(), out.end(),
+                  [](char c) { return c == '\r' || c == '\n' || c == '\x1a'; }, ' ');
   return out;
+}
+
+// The text of a settings file up to a DOS end-of-file mark (an editor of
+// the DOS era may leave one after the last line; it is no line).
+std::optional<std::string> UpToEndMark(std::optional<std::string> content) {
+  if (content) {
+    const size_t eof = content->find('\x1a');
+    if (eof != std::string::npos) content->resize(eof);
+  }
+  return content;
 }
 
 // The writing form of a text item. The item reader cuts an unquoted item at
@@ -213,7 +225,8 @@ std::string NameOrDefault(const std::string& dir, const std::string& file) {
 }
 
 bool HasSettingsLineCount(const std::optional<std::string>& content) {
-  return content && SplitLines(*content).size() == static_cast<size_t>(kSettingsLines);
+  const std::optional<std::string> text = UpToEndMark(content);
+  return text && SplitLines(*text).size() == static_cast<size_t>(kSettingsLines);
 }
 
 int ClampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
@@ -272,7 +285,7 @@ std::string FormatSettings(const Settings& s) {
 }
 
 void ParseSettings(const std::string& content, const std::string& name, Settings& s) {
-  const std::vector<std::string> lines = SplitLines(content);
+  const std::vector<std::string> lines = SplitLines(*UpToEndMark(content));
   Layout layout(s);
   size_t n = 0;
   for (const LayoutLine& l : layout.lines()) {
@@ -382,32 +395,31 @@ std::string RestoreSettingsFile(const SettingsFiles& files) {
   ThrowPastEnd(files.backup);
 }
 
-// One text item of a small installation file; empty when missing or short.
-std::string FirstItem(const std::string& path, int index) {
-  std::optional<ItemReader> reader = ItemReader::TryOpen(path);
-  if (!reader) return std::string();
-  try {
-    std::string item;
-    for (int k = 1; k <= index; ++k) item = reader->Text();
-    return item;
-  } catch (const FileError&) {
-    return std::string();
-  }
+// The first text item of line n (1-based) of a small installation file;
+// empty when the file is missing or has no such line. Each line is read on
+// its own, so a comma in an earlier line (an installation directory such
+// as "C:\APPS, TOOLS\HS") cannot shift the item taken.
+std::string ItemOfFileLine(const std::string& path, int n) {
+  const std::optional<std::string> content = UpToEndMark(ReadWholeFile(path));
+  if (!content) return std::string();
+  const std::vector<std::string> lines = SplitLines(*content);
+  if (n < 1 || static_cast<size_t>(n) > lines.size()) return std::string();
+  return ItemOfLine(lines[static_cast<size_t>(n - 1)], path);
 }
 
 // A browser path file counts when it holds more than 2 bytes.
 std::optional<std::string> BrowserPath(const std::string& path) {
   if (FileSize(path) <= 2) return std::nullopt;
-  std::string item = FirstItem(path, 1);
+  std::string item = ItemOfFileLine(path, 1);
   if (item.empty()) return std::nullopt;
   return item;
 }
 
 void ImportInstallationPaths(Settings& s, const SettingsFiles& files) {
-  if (FileExists(files.curPath)) {
-    std::string reportPath = FirstItem(files.curPath, 2);
-    if (!reportPath.empty()) s.REPP = reportPath;
-  }
+  // Line 2 is the report path. An empty one keeps the factory path: an
+  // empty REPP$ would put the report at the root of the drive.
+  const std::string reportPath = ItemOfFileLine(files.curPath, 2);
+  if (!reportPath.empty()) s.REPP = reportPath;
   const std::optional<std::string> netscape = BrowserPath(files.netsPath);
   const std::optional<std::string> explorer = BrowserPath(files.iePath);
   if (netscape) {

@@ -113,6 +113,25 @@ TEST(Conversions, LatitudeBothWays) {
   EXPECT_EQ(LatitudeToList("45.00"), "45N00");  // PATH.DAT form: no "+"
 }
 
+// Whole degrees without a point keep their hemisphere on the screen, and
+// read back as the same signed number.
+TEST(Conversions, WholeDegreesKeepTheirHemisphere) {
+  const struct {
+    const char* memory;
+    const char* latitude;
+    const char* longitude;
+  } cases[] = {{"-45", "45S00", "45E00"}, {"+45", "45N00", "45W00"}, {"12", "12N00", "12W00"},
+               {"", "", ""}, {"-", "", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(LatitudeToList(c.memory), c.latitude) << "'" << c.memory << "'";
+    EXPECT_EQ(LongitudeToList(c.memory), c.longitude) << "'" << c.memory << "'";
+    if (*c.latitude) {
+      EXPECT_EQ(ParseLeadingNumber(LatitudeToMemory(c.latitude)), ParseLeadingNumber(c.memory)) << c.memory;
+      EXPECT_EQ(ParseLeadingNumber(LongitudeToMemory(c.longitude)), ParseLeadingNumber(c.memory)) << c.memory;
+    }
+  }
+}
+
 TEST(Conversions, LongitudeBothWays) {
   const AngleCase cases[] = {{"2E20", "-2.20"}, {"77W00", "+77.00"}, {"118W15", "+118.15"},
                              {"10E00", "-10.00"}, {"0W08", "+0.08"}};
@@ -315,6 +334,15 @@ TEST_F(ChartListFile, NineteenPlusOneIsTwenty) {
   const auto names = RecentNames(ChartList::Numbered(dir_, 91));
   ASSERT_EQ(names.size(), 20u);
   EXPECT_EQ(names.back(), "P19");
+}
+
+TEST_F(ChartListFile, BlankRecordDoesNotPushTheOldestOut) {
+  Put("N91.TXT", Records(20));
+  const std::string before = Get("N91.TXT");
+  for (const std::string& blank : {std::string(118, ' '), std::string(), std::string("\r\n\t")}) {
+    EXPECT_EQ(AddToRecent(dir_, blank), RecentResult::kUnchanged);
+    EXPECT_EQ(Get("N91.TXT"), before);
+  }
 }
 
 TEST_F(ChartListFile, DamagedRecentListIsRepairedNotGrown) {

@@ -426,6 +426,60 @@ TEST_F(SettingsDir, FirstRunImportsTheInstallationPaths) {
   }
 }
 
+// CURPATH.DAT is read line by line: a comma in the installation directory
+// must not shift the report path, and an empty or missing line 2 keeps the
+// factory path.
+TEST_F(SettingsDir, FirstRunTakesTheReportPathFromLine2) {
+  const std::string factory = Load().REPP;
+  const struct {
+    const char* curPath;  // nullptr = no file
+    std::string REPP;
+  } cases[] = {
+      {"C:\\APPS, TOOLS\\HS\r\nC:\\REPORTS\\\r\n", "C:\\REPORTS\\"},
+      {"\r\n/home/user/reports\r\n", "/home/user/reports"},
+      {"/usr/local/hs\r\n\r\n", factory},
+      {"/usr/local/hs\r\n", factory},
+      {"/usr/local/hs\r\n\"/srv/my, reports\"\r\n", "/srv/my, reports"},
+      {nullptr, factory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.curPath ? c.curPath : "no CURPATH.DAT");
+    fs::copy_file(fs::path(HS_DATA_DIR) / "PREF-CHT.DAT", dir_ / "PREF-CHT.DAT",
+                  fs::copy_options::overwrite_existing);
+    fs::remove(dir_ / "CURPATH.DAT");
+    if (c.curPath) Write("CURPATH.DAT", c.curPath);
+    SetMisc(0, 0, 0, 1);
+    Settings s = Load();
+    EXPECT_EQ(s.REPP, c.REPP);
+    EXPECT_EQ(Load().REPP, c.REPP);  // saved by the first run
+  }
+}
+
+// A DOS editor may leave an end-of-file mark after the last line; the file
+// still has its 265 lines and the edit is kept.
+TEST_F(SettingsDir, EndOfFileMarkAfterTheLastLineIsNoDamage) {
+  Settings s = Load();
+  s.HNMF = 5;
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  const std::string saved = Read("PREF-CHT.DAT");
+  Write("PREFCHT2.DAT", Installed("PREF-CHT.DAT"));  // an older backup
+  Write("PREF-CHT.DAT", saved + "\x1a");
+  int nonPermanent = 0;
+  Settings t;
+  EXPECT_FALSE(LoadSettings(t, files_, nonPermanent).restored);
+  EXPECT_EQ(t.HNMF, 5);
+  EXPECT_TRUE(Read("PREF-CHT.DAT") == saved + "\x1a");  // not rewritten
+  // A mark inside a text is written as a blank, so it cannot end the file.
+  t.REPNN = "A\x1a" "B";
+  t.TDATE = "01-01\x1a" "2000";
+  ASSERT_TRUE(SaveSettings(t, files_, 0));
+  EXPECT_EQ(Read("PREF-CHT.DAT").find('\x1a'), std::string::npos);
+  const Settings u = Load();
+  EXPECT_EQ(u.REPNN, "A B");
+  EXPECT_EQ(u.TDATE, "01-01 2000");
+  EXPECT_EQ(u.HNMF, 5);
+}
+
 TEST_F(SettingsDir, NoImportAndNoSaveWhenTheFirstRunIsDone) {
   Write("NETSPATH.DAT", "/opt/netscape/netscape\r\n");
   SetMisc(1, 2, 3, 1);
