@@ -375,6 +375,8 @@ TEST_F(SettingsDir, FirstRunImportsTheInstallationPaths) {
   const BrowserCase cases[] = {
       {"Netscape only", "/opt/netscape/netscape", nullptr, 0, "/opt/netscape/netscape",
        "/opt/netscape/netscape", factory.WB2.c_str()},
+      {"Netscape only, IE file empty", "/opt/netscape/netscape", "", 0,
+       "/opt/netscape/netscape", "/opt/netscape/netscape", factory.WB2.c_str()},
       {"Netscape only, IE file of 2 bytes", "/opt/netscape/netscape", "ab", 0,
        "/opt/netscape/netscape", "/opt/netscape/netscape", factory.WB2.c_str()},
       {"IE only", nullptr, "C:\\IE\\IEXPLORE", 1, "C:\\IE\\IEXPLORE", factory.WB1.c_str(),
