@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace hs {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-constexpr uint32_t kTicksPerDay = 1573040;
 constexpr double kFrameInterval = 1.0 / 60;
 
 std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -21,9 +20,20 @@ std::string Extended(int scan) { return std::string(1, '\0') + static_cast<char>
 constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
+// The keys of the US layout that type a character, and what they type
+// with Shift.
+constexpr std::string_view kUsPlain = "`1234567890-=[]\\;',./";
+constexpr std::string_view kUsShifted = "~!@#$%^&*()_+{}|:\"<>?";
+static_assert(kUsPlain.size() == kUsShifted.size());
+
 // The extended key of an SDL key, 0 when it is none.
 int ExtendedScan(SDL_Keycode sym, Uint16 mod) {
   const bool num = (mod & KMOD_NUM) != 0;
+  if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+    // F1..F10 are 59..68; with Shift 84.., Ctrl 94.., Alt 104...
+    const int base = (mod & KMOD_ALT) ? 104 : (mod & KMOD_CTRL) ? 94 : (mod & KMOD_SHIFT) ? 84 : 59;
+    return base + static_cast<int>(sym - SDLK_F1);
+  }
   switch (sym) {
     case SDLK_UP: return 72;
     case SDLK_DOWN: return 80;
@@ -35,14 +45,11 @@ int ExtendedScan(SDL_Keycode sym, Uint16 mod) {
     case SDLK_PAGEDOWN: return 81;
     case SDLK_INSERT: return 82;
     case SDLK_DELETE: return 83;
-    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
-    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
-      return 59 + static_cast<int>(sym - SDLK_F1);
     case SDLK_F11: return 133;
     case SDLK_F12: return 134;
     default: break;
   }
-  if (num) return 0;  // with Num Lock the keypad types digits (text input)
+  if (num) return 0;  // with Num Lock the keypad types digits
   switch (sym) {
     case SDLK_KP_8: return 72;
     case SDLK_KP_2: return 80;
@@ -56,6 +63,23 @@ int ExtendedScan(SDL_Keycode sym, Uint16 mod) {
     case SDLK_KP_PERIOD: return 83;
     default: return 0;
   }
+}
+
+// What a keypad key types: the signs always, the digits and the point
+// with Num Lock on; 0 for none.
+char KeypadCharacter(SDL_Keycode sym, bool numLock) {
+  switch (sym) {
+    case SDLK_KP_DIVIDE: return '/';
+    case SDLK_KP_MULTIPLY: return '*';
+    case SDLK_KP_MINUS: return '-';
+    case SDLK_KP_PLUS: return '+';
+    default: break;
+  }
+  if (!numLock) return 0;
+  if (sym == SDLK_KP_PERIOD) return '.';
+  if (sym == SDLK_KP_0) return '0';
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<char>('1' + (sym - SDLK_KP_1));
+  return 0;
 }
 
 // Seconds since local midnight now.
@@ -100,6 +124,8 @@ SdlScreen::SdlScreen(const std::string& title, int scale)
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   scale = std::max(scale, 1);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = FittingScale(scale, usable.w, usable.h);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                              kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -133,29 +159,45 @@ SdlScreen::~SdlScreen() {
 
 // ------------------------------------------------------------------- input
 
-void SdlScreen::HandleKey(const SDL_Event& e) {
-  const SDL_Keycode sym = e.key.keysym.sym;
-  const Uint16 mod = e.key.keysym.mod;
-  const bool ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0, shift = (mod & KMOD_SHIFT) != 0;
-  if (const int scan = ExtendedScan(sym, mod)) {
-    keys_.push_back(Extended(scan));
-    return;
-  }
+std::string KeyPressText(int32_t keycode, uint16_t modifiers) {
+  const SDL_Keycode sym = keycode;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0, alt = (modifiers & KMOD_ALT) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  if (const int scan = ExtendedScan(sym, modifiers)) return Extended(scan);
   switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: keys_.push_back("\r"); return;
-    case SDLK_ESCAPE: keys_.push_back("\x1b"); return;
-    case SDLK_BACKSPACE: keys_.push_back("\b"); return;
-    case SDLK_TAB: keys_.push_back(shift ? Extended(15) : "\t"); return;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return "\r";
+    case SDLK_ESCAPE: return "\x1b";
+    case SDLK_BACKSPACE: return "\b";
+    case SDLK_TAB: return shift ? Extended(15) : "\t";
     default: break;
   }
   if (sym >= SDLK_a && sym <= SDLK_z) {
-    // Letters are taken from the key, not the text, so that they come as
-    // if Caps Lock were off: capitals only with Shift.
+    // Taken from the key, not from the text, so that letters come as if
+    // Caps Lock were off: capitals only with Shift.
     const int i = static_cast<int>(sym - SDLK_a);
-    if (ctrl && !alt) keys_.push_back(std::string(1, static_cast<char>(i + 1)));
-    else if (alt && !ctrl) keys_.push_back(Extended(kLetterScan[i]));
-    else if (!ctrl && !alt) keys_.push_back(std::string(1, static_cast<char>((shift ? 'A' : 'a') + i)));
+    if (ctrl && !alt) return std::string(1, static_cast<char>(i + 1));
+    if (alt && !ctrl) return Extended(kLetterScan[i]);
+    if (ctrl || alt) return "";
+    return std::string(1, static_cast<char>((shift ? 'A' : 'a') + i));
   }
+  if (sym >= SDLK_0 && sym <= SDLK_9 && alt && !ctrl) return Extended(sym == SDLK_0 ? 129 : 120 + (sym - SDLK_1));
+  if (ctrl || alt) return "";
+  if (const char c = KeypadCharacter(sym, (modifiers & KMOD_NUM) != 0)) return std::string(1, c);
+  if (sym >= 32 && sym < 127) {
+    const size_t k = kUsPlain.find(static_cast<char>(sym));
+    if (shift && k != std::string_view::npos) return std::string(1, kUsShifted[k]);
+    return std::string(1, static_cast<char>(sym));
+  }
+  return "";  // another layout's key: its character comes as text
+}
+
+int FittingScale(int wanted, int width, int height) {
+  return std::max(1, std::min({wanted, width / kScreenWidth, height / kScreenHeight}));
+}
+
+void SdlScreen::HandleKey(const SDL_Event& e) {
+  std::string k = KeyPressText(e.key.keysym.sym, e.key.keysym.mod);
+  if (!k.empty()) keys_.push_back(std::move(k));
 }
 
 void SdlScreen::HandleText(const char* utf8) {
@@ -171,7 +213,7 @@ void SdlScreen::HandleText(const char* utf8) {
     else { u = *p & 0x07; extra = 3; }
     ++p;
     for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) u = (u << 6) | (*p & 0x3F);
-    if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')) continue;  // taken from the key
+    if (u < 0x80) continue;  // the US layout's characters come from the key
     const int c = ToCp437(u);
     if (c >= 0) keys_.push_back(std::string(1, static_cast<char>(c)));
   }
@@ -273,6 +315,8 @@ void SdlScreen::CapsLockOff() {
   SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & ~KMOD_CAPS));
 }
 
+uint32_t SdlScreen::WindowId() const { return SDL_GetWindowID(window_); }
+
 // -------------------------------------------------------------------- time
 
 double SdlScreen::Seconds() {
@@ -282,8 +326,7 @@ double SdlScreen::Seconds() {
 uint32_t SdlScreen::Ticks() {
   Pump();
   PresentIfDue();
-  const double t = std::fmod(dayOffset_ + Seconds(), 86400.0);
-  return static_cast<uint32_t>(std::floor(t * kTicksPerSecond)) % kTicksPerDay;
+  return TicksAtTimeOfDay(dayOffset_ + Seconds());
 }
 
 void SdlScreen::Idle() {

@@ -5,12 +5,15 @@
 // Does not own: drawing (screen_layer.h); it only shows the frame.
 // Depends on: SDL2.
 //
-// The frame is drawn with integer scaling (2x by default) into a resizable
-// window, palette levels shown as level x 255 / 63. Runs under SDL's dummy
-// video driver (SDL_VIDEODRIVER=dummy) without a window.
+// The frame is drawn with integer scaling (2x by default, less when the
+// display is smaller) into a resizable window, palette levels shown as
+// level x 255 / 63; mouse positions come back in 640 x 480 whatever the
+// window's size. Runs under SDL's dummy video driver (SDL_VIDEODRIVER=dummy)
+// without a window.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -27,6 +30,22 @@ class WindowClosed : public InputEnded {
  public:
   using InputEnded::InputEnded;
 };
+
+// The ReadKey text of one key press: `keycode` is the SDL_Keycode and
+// `modifiers` the SDL_Keymod of the press. As a PC with a US keyboard
+// gives them, with Caps Lock always off: letters, digits and punctuation
+// as on the US layout (capitals and the upper symbols, "!" for Shift+1,
+// only with Shift); Ctrl+letter the control code; cursor keys, Insert,
+// Delete and the function keys (also with Shift, Ctrl or Alt), Alt+letter
+// and Alt+digit as code 0 and the key's scan code; the keypad types with
+// Num Lock on and moves the cursor with it off. "" for a key that types
+// nothing (a lone modifier, a key of another layout: the text input gives
+// those characters).
+std::string KeyPressText(int32_t keycode, uint16_t modifiers);
+
+// The largest integer scale, at most `wanted`, at which a 640 x 480 frame
+// fits into a usable display area of width x height (1 when none does).
+int FittingScale(int wanted, int width, int height);
 
 class SdlScreen : public ScreenLayer {
  public:
@@ -49,6 +68,9 @@ class SdlScreen : public ScreenLayer {
   void Present() override;
   double Seconds() override;
   void Wait(double seconds) override;
+
+  // SDL's id of the window (tests send it events).
+  uint32_t WindowId() const;
 
  private:
   void Pump();                       // window events into the key queue
