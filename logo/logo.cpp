@@ -14,8 +14,6 @@ namespace hs {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-
 std::string InDir(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
 int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }

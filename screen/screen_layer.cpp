@@ -3,6 +3,7 @@
 #include "screen_layer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <utility>
@@ -340,6 +341,13 @@ std::string ScreenLayer::ScreenText() const {
     s += RowText(r);
   }
   return s;
+}
+
+uint32_t TicksAtTimeOfDay(double secondsSinceMidnight) {
+  double t = std::fmod(secondsSinceMidnight, 86400.0);
+  if (!(t >= 0)) t = t < 0 ? t + 86400.0 : 0.0;  // before midnight, or not a number
+  const double ticks = std::floor(t * kTicksPerSecond);
+  return ticks < kTicksInADay ? static_cast<uint32_t>(ticks) : kTicksInADay - 1;
 }
 
 std::unique_ptr<ScreenLayer> OpenScreen(const ScreenFactory& openScreen, std::ostream& err) {

@@ -38,6 +38,14 @@ inline constexpr int kTextCols = 80;
 // pixel in the high bit.
 using PlanarImage = std::vector<uint8_t>;
 
+// The tick counter: 18.2 ticks a second from midnight, 0 again at the next
+// midnight, so a day has 86400 x 18.2 ticks and the largest reading is one
+// less.
+inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr uint32_t kTicksInADay = 1572480;
+// The counter's reading at a time of day in seconds (taken modulo a day).
+uint32_t TicksAtTimeOfDay(double secondsSinceMidnight);
+
 enum class PutMode { Pset, Xor };
 
 // The input has ended for good: the window was closed, or the queued input

@@ -5,11 +5,6 @@
 
 namespace hs {
 
-namespace {
-constexpr double kTicksPerSecond = 18.2;
-constexpr uint32_t kTicksPerDay = 1573040;  // the tick counter's value at midnight
-}  // namespace
-
 MemoryScreen::MemoryScreen() = default;
 
 void MemoryScreen::QueueKey(std::string key) {
@@ -100,7 +95,7 @@ void MemoryScreen::MouseMoveTo(int x, int y) {
 
 uint32_t MemoryScreen::Ticks() {
   Advance(kPollStep);
-  return static_cast<uint32_t>(std::floor(TimeOfDay() * kTicksPerSecond)) % kTicksPerDay;
+  return TicksAtTimeOfDay(TimeOfDay());
 }
 
 }  // namespace hs

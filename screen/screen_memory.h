@@ -14,6 +14,7 @@
 // next poll throws ScriptEnded, so a test never hangs.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -56,8 +57,15 @@ class MemoryScreen : public ScreenLayer {
   int MouseResetCount() const { return mouseResets_; }
   bool MouseVisible() const { return mouseCursor_ >= 0; }
   MouseInfo MousePosition() const { return mouse_; }
-  void SetCapsLock(bool on) { capsLock_ = on; }
-  bool CapsLock() const { return capsLock_; }
+  // The keyboard's lock states as the BIOS flag byte holds them: 0x10
+  // Scroll Lock, 0x20 Num Lock, 0x40 Caps Lock.
+  static constexpr uint8_t kScrollLockBit = 0x10, kNumLockBit = 0x20, kCapsLockBit = 0x40;
+  void SetKeyboardFlags(uint8_t flags) { keyboardFlags_ = flags; }
+  uint8_t KeyboardFlags() const { return keyboardFlags_; }
+  void SetCapsLock(bool on) {
+    keyboardFlags_ = static_cast<uint8_t>(on ? keyboardFlags_ | kCapsLockBit : keyboardFlags_ & ~kCapsLockBit);
+  }
+  bool CapsLock() const { return (keyboardFlags_ & kCapsLockBit) != 0; }
   int PresentCount() const { return presents_; }
 
   // -- ScreenLayer --
@@ -68,7 +76,7 @@ class MemoryScreen : public ScreenLayer {
   MouseInfo MouseState() override;
   void MouseMoveTo(int x, int y) override;
   uint32_t Ticks() override;
-  void CapsLockOff() override { capsLock_ = false; }
+  void CapsLockOff() override { keyboardFlags_ &= 0xBF; }  // the other bits stay
   void Idle() override { Advance(kIdleStep); }
   void Present() override { ++presents_; }
   double Seconds() override { return now_; }
@@ -91,7 +99,7 @@ class MemoryScreen : public ScreenLayer {
   int mouseResets_ = 0;
   int mouseCursor_ = -1;       // shown when 0, as the mouse driver counts
   MouseInfo mouse_{};
-  bool capsLock_ = false;
+  uint8_t keyboardFlags_ = 0;
   int presents_ = 0;
 };
 

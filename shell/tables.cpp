@@ -60,7 +60,7 @@ MiscValues ReadMiscLenient(const std::string& path) {
 
 bool WriteMisc(const std::string& path, const MiscValues& m) {
   LineWriter w;
-  for (int i = 1; i <= 4; ++i) w.Number(static_cast<double>(m.v[static_cast<size_t>(i)]));
+  for (int i = 1; i <= 4; ++i) w.Integer(m.v[static_cast<size_t>(i)]);
   return w.Commit(path);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -208,15 +209,32 @@ std::string NumberField(double value) {
 
 std::string NumberFieldDouble(double value) { return Signed(value, 16); }
 
+std::string IntegerField(long value) {
+  const std::string digits = std::to_string(value);
+  return (value < 0 ? "" : " ") + digits + " ";
+}
+
 std::string ShortDecimal(double value) {
   double v = static_cast<double>(static_cast<float>(value));
   std::string d = Digits(v, 7);
   return (v < 0 && d != "0") ? "-" + d : d;
 }
 
-long RoundHalfEven(double value) { return static_cast<long>(std::nearbyint(value)); }
+// An integral double as a long, held to the range of long.
+static long ToLong(double integral) {
+  // The largest long as a double may round up to one past it: every value
+  // from there on is out of range.
+  constexpr double kTop = static_cast<double>(std::numeric_limits<long>::max());
+  constexpr double kBottom = static_cast<double>(std::numeric_limits<long>::min());
+  if (std::isnan(integral)) return 0;
+  if (integral >= kTop) return std::numeric_limits<long>::max();
+  if (integral <= kBottom) return std::numeric_limits<long>::min();
+  return static_cast<long>(integral);
+}
 
-long FloorToLong(double value) { return static_cast<long>(std::floor(value)); }
+long RoundHalfEven(double value) { return ToLong(std::nearbyint(value)); }
+
+long FloorToLong(double value) { return ToLong(std::floor(value)); }
 
 // ----------------------------------------------------------------- fields
 
@@ -260,6 +278,8 @@ LineWriter& LineWriter::Text(std::string_view text) {
 }
 
 LineWriter& LineWriter::Number(double value) { return Text(NumberField(value)); }
+
+LineWriter& LineWriter::Integer(long value) { return Text(IntegerField(value)); }
 
 LineWriter& LineWriter::Raw(std::string_view bytes) {
   out_.append(bytes);

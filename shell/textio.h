@@ -88,11 +88,15 @@ double ParseLeadingNumber(std::string_view text);
 std::string NumberField(double value);
 // The same for a double-precision value (up to 16 significant digits).
 std::string NumberFieldDouble(double value);
+// The same for an integer, with all its digits: IntegerField(12345678) ==
+// " 12345678 " (a single-precision field would round it to 7 digits).
+std::string IntegerField(long value);
 // The digits alone, without the sign blank and the trailing blank: ".5",
 // "-271.83", "12". Used for the trimmed decimal fields of binary files.
 std::string ShortDecimal(double value);
 
-// Round half to even, floor, as the conventions define them.
+// Round half to even, floor, as the conventions define them. A value
+// beyond the range of long gives the nearest end of the range, NaN 0.
 long RoundHalfEven(double value);
 long FloorToLong(double value);
 
@@ -109,6 +113,7 @@ class LineWriter {
  public:
   LineWriter& Text(std::string_view text);         // the text, CR LF
   LineWriter& Number(double value);                // NumberField, CR LF
+  LineWriter& Integer(long value);                 // IntegerField, CR LF
   LineWriter& Raw(std::string_view bytes);         // as it stands
   const std::string& Content() const { return out_; }
   // Atomic write (see WriteFileAtomic).

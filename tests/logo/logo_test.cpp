@@ -166,6 +166,26 @@ TEST_F(LogoTest, WholeRunSweepsTheBeamAndMarksTheSuiteActive) {
   if (const char* shots = std::getenv("HS_SCREENSHOT_DIR")) WritePng(s, std::string(shots) + "/logo.png");
 }
 
+TEST_F(LogoTest, RunsItsTimeAcrossMidnight) {
+  // Started at times of day from which the pause or the display loop runs
+  // over midnight: the clock starts again at 0 and the logo neither ends
+  // early nor waits for a day.
+  for (const double start : {86400.0 - 2.5, 86400.0 - 4.0, 86400.0 - 9.0, 86400.0 - 14.0}) {
+    WriteFileAtomic((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
+    MemoryScreen s;
+    s.SetTimeOfDay(start);
+    const LogoResult r = RunLogo(s, ctx_);
+    EXPECT_GE(r.passes, 500) << "from " << start;
+    EXPECT_LE(r.passes, 700) << "from " << start;
+    // Fade 1.5 s, pause 1.5..2.5 s, box 1 s, display 9.5..10.6 s (the
+    // sweep within it).
+    EXPECT_GT(s.Seconds(), 13.4) << "from " << start;
+    EXPECT_LT(s.Seconds(), 16) << "from " << start;
+    EXPECT_TRUE(r.swept) << "from " << start;
+    EXPECT_EQ(Misc(), " 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
+  }
+}
+
 TEST_F(LogoTest, KeyEndsTheDisplayLoopAfterOnePass) {
   WriteFileAtomic((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
   MemoryScreen s;

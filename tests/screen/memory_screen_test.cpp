@@ -3,6 +3,8 @@
 
 #include "screen_memory.h"
 
+#include <cmath>
+
 namespace hs {
 namespace {
 
@@ -92,6 +94,37 @@ TEST(MemoryScreen, CapsLockOff) {
   s.SetCapsLock(true);
   s.CapsLockOff();
   EXPECT_FALSE(s.CapsLock());
+  // Only the Caps Lock bit of the flag byte is cleared.
+  for (const uint8_t flags : {0x00, 0x40, 0x70, 0xFF, 0x30, 0x13}) {
+    s.SetKeyboardFlags(flags);
+    s.CapsLockOff();
+    EXPECT_EQ(s.KeyboardFlags(), flags & 0xBF) << static_cast<int>(flags);
+  }
+}
+
+TEST(TicksAtTimeOfDay, EighteenPointTwoASecondFromMidnight) {
+  struct Case {
+    double seconds;
+    uint32_t ticks;
+  };
+  const Case cases[] = {
+      {0, 0},         {0.05, 0},          {1, 18},            {10, 182},           {3600, 65520},
+      {43200, 786240}, {86399.9, 1572478}, {86399.99, 1572479}, {86400, 0},         {86400 + 10, 182},
+      {-10, 1572298}, {-0.01, 1572479},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TicksAtTimeOfDay(c.seconds), c.ticks) << c.seconds << " s";
+  EXPECT_EQ(kTicksInADay, 86400 * 182 / 10);
+  EXPECT_EQ(TicksAtTimeOfDay(std::nan("")), 0u);
+}
+
+TEST(MemoryScreen, TicksWrapAtMidnightToZero) {
+  MemoryScreen s;
+  s.SetTimeOfDay(86400 - 1.0 / 18.2);  // the last tick of the day
+  const uint32_t last = s.Ticks();
+  EXPECT_GE(last, kTicksInADay - 2);
+  EXPECT_LT(last, kTicksInADay);
+  s.Wait(0.1);
+  EXPECT_LE(s.Ticks(), 1u);
 }
 
 }  // namespace

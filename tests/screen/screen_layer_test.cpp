@@ -1,6 +1,7 @@
 // The shared drawing primitives, on the memory backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +64,45 @@ TEST(DrawBox, OutlineOnly) {
   EXPECT_EQ(s.GetPixel(30, 40), 0);
   EXPECT_EQ(s.GetPixel(10, 20), 2);
   EXPECT_EQ(s.GetPixel(50, 60), 2);
+}
+
+TEST(DrawBox, CornersInAnyOrder) {
+  const LineCase orders[] = {{10, 20, 30, 40}, {30, 40, 10, 20}, {30, 20, 10, 40}, {10, 40, 30, 20}, {5, 5, 5, 9}};
+  for (const auto& c : orders) {
+    MemoryScreen s;
+    s.DrawBox(c.x1, c.y1, c.x2, c.y2, 2);
+    const int w = std::abs(c.x2 - c.x1) + 1, h = std::abs(c.y2 - c.y1) + 1;
+    const int expected = w == 1 || h == 1 ? w * h : 2 * w + 2 * (h - 2);
+    EXPECT_EQ(CountColour(s, 2), expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+    for (auto [x, y] : {std::pair{c.x1, c.y1}, {c.x2, c.y2}, {c.x1, c.y2}, {c.x2, c.y1}})
+      EXPECT_EQ(s.GetPixel(x, y), 2) << "corner " << x << "," << y;
+  }
+}
+
+TEST(DrawCircle, RadiusZeroAndTheScreenEdge) {
+  MemoryScreen s;
+  s.DrawCircle(50, 60, 0, 3);
+  EXPECT_EQ(CountColour(s, 3), 1);
+  EXPECT_EQ(s.GetPixel(50, 60), 3);
+  // A circle round a corner keeps the part on the screen.
+  s.DrawCircle(0, 0, 30, 4);
+  EXPECT_EQ(s.GetPixel(30, 0), 4);
+  EXPECT_EQ(s.GetPixel(0, 30), 4);
+  s.DrawCircle(639, 479, 10, 5);
+  EXPECT_EQ(s.GetPixel(629, 479), 5);
+  EXPECT_EQ(s.GetPixel(639, 469), 5);
+  // Left, right, top and bottom points are equally far from the centre.
+  MemoryScreen t;
+  t.DrawCircle(100, 100, 7, 6);
+  int n = 0;
+  for (int y = 90; y <= 110; ++y)
+    for (int x = 90; x <= 110; ++x)
+      if (t.GetPixel(x, y) == 6) {
+        ++n;
+        EXPECT_EQ(t.GetPixel(200 - x, y), 6);  // mirrored left to right
+        EXPECT_EQ(t.GetPixel(y, x), 6);        // round, not oval
+      }
+  EXPECT_GT(n, 30);
 }
 
 TEST(DrawCircle, PointsAtTheRadius) {
@@ -140,6 +180,28 @@ TEST(DrawTextOnBackground, FillsEachCell) {
   EXPECT_EQ(s.Cell(4, 10).ch, 'W');
   EXPECT_EQ(s.Cell(4, 10).fg, 15);
   EXPECT_EQ(s.Cell(4, 10).bg, 2);
+}
+
+TEST(DrawTextOnBackground, ContinuesAtColumnOnePastColumnEighty) {
+  MemoryScreen s;
+  s.DrawTextOnBackground(16 * 4, 80, "XY", 256 * 3 + 14);
+  EXPECT_EQ(s.RowText(5, 80, 1), "X");
+  EXPECT_EQ(s.RowText(6, 1, 1), "Y");
+  EXPECT_EQ(s.Cell(6, 1).bg, 3);
+  EXPECT_EQ(s.GetPixel(0, 16 * 5), 3);  // the cell is filled, at column 1 one line lower
+  EXPECT_EQ(s.GetPixel(0, 16 * 4), 0);
+  // Past the last row nothing is drawn and nothing breaks.
+  s.DrawTextOnBackground(16 * 29, 80, "ab", 256 * 2 + 1);
+  EXPECT_EQ(s.RowText(30, 80, 1), "a");
+}
+
+TEST(PutText, ContinuesOnTheNextRowPastColumnEighty) {
+  MemoryScreen s;
+  s.SetTextColour(14);
+  s.PutText(3, 79, "abcd");
+  EXPECT_EQ(s.RowText(3, 79, 2), "ab");
+  EXPECT_EQ(s.RowText(4, 1, 2), "cd");
+  EXPECT_EQ(s.Cell(4, 2).fg, 14);
 }
 
 TEST(PutText, WritesCellsInTheTextColourAndWraps) {
@@ -232,6 +294,43 @@ TEST(SaveRect, RoundTripAndXor) {
   // A truncated image draws what it holds.
   PlanarImage cut(img.begin(), img.begin() + 10);
   t.RestoreRect(0, 0, cut);
+}
+
+TEST(SaveRect, OffTheScreenReadsAsColourZeroAndRestoresInPlace) {
+  MemoryScreen s;
+  s.FillBox(0, 0, 639, 479, 9);
+  // 20 x 10 pixels, half of it left of the screen and above it.
+  const PlanarImage img = s.SaveRect(-10, -5, 9, 4);
+  ASSERT_EQ(img.size(), 4u + 10 * 4 * 3);
+  EXPECT_EQ(img[0], 20);
+  EXPECT_EQ(img[2], 10);
+  MemoryScreen t;
+  t.RestoreRect(100, 100, img);
+  EXPECT_EQ(t.GetPixel(100, 100), 0);  // was off the screen
+  EXPECT_EQ(t.GetPixel(109, 104), 0);
+  EXPECT_EQ(t.GetPixel(110, 105), 9);  // was pixel (0, 0)
+  EXPECT_EQ(t.GetPixel(119, 109), 9);
+  // Put back where it came from, only the on-screen part is drawn.
+  MemoryScreen u;
+  u.RestoreRect(-10, -5, img);
+  EXPECT_EQ(u.GetPixel(0, 0), 9);
+  EXPECT_EQ(u.GetPixel(9, 4), 9);
+  EXPECT_EQ(u.GetPixel(10, 4), 0);
+  EXPECT_EQ(CountColour(u, 9), 10 * 5);
+  // The right and bottom edges likewise.
+  const PlanarImage edge = s.SaveRect(630, 470, 649, 489);
+  u.ClearScreen();
+  u.RestoreRect(630, 470, edge, PutMode::Xor);
+  EXPECT_EQ(CountColour(u, 9), 10 * 10);
+}
+
+TEST(ReadScreen, TheWholeScreenAsSaveRectHoldsIt) {
+  MemoryScreen s;
+  for (int i = 0; i < 2000; ++i) s.PutPixel((i * 37) % 640, (i * 11) % 480, i % 16);
+  const auto planes = s.ReadScreen();
+  const PlanarImage whole = s.SaveRect(0, 0, 639, 479);
+  ASSERT_EQ(whole.size(), 4 + planes.size());
+  EXPECT_TRUE(std::equal(planes.begin(), planes.end(), whole.begin() + 4));
 }
 
 TEST(ReadScreen, FourPlanesPerLine) {

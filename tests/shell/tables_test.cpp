@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +64,106 @@ TEST(Misc, CarriesLinesTwoAndThree) {
   EXPECT_EQ(*ReadWholeFile(path), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
   MiscValues missing = ReadMiscLenient((dir / "NONE.DAT").string());
   EXPECT_EQ(missing.suiteToken(), 0);
+}
+
+TEST(Misc, CarriedValuesComeBackWithAllTheirDigits) {
+  const testing_common::ScratchFolder folder("hs_misc");
+  const std::string path = (folder.Fs() / "MISC.DAT").string();
+  std::ofstream(path) << " 0 \r\n 12345678 \r\n-16777217 \r\n 1 \r\n";
+  for (int rewrite = 0; rewrite < 3; ++rewrite) {
+    MiscValues m = ReadMisc(path);
+    EXPECT_EQ(m.v[2], 12345678) << rewrite;
+    EXPECT_EQ(m.v[3], -16777217) << rewrite;
+    m.firstRun() = 1;
+    m.suiteToken() = rewrite % 2;
+    ASSERT_TRUE(WriteMisc(path, m));
+    EXPECT_EQ(*ReadWholeFile(path), " 1 \r\n 12345678 \r\n-16777217 \r\n " + std::to_string(rewrite % 2) + " \r\n");
+  }
+}
+
+TEST(Misc, MissingOrShortFiles) {
+  const testing_common::ScratchFolder folder("hs_misc");
+  const std::string path = (folder.Fs() / "MISC.DAT").string();
+  struct Case {
+    const char* content;
+    std::array<long, 5> lenient;
+    const char* strictError;  // nullptr: reads
+  };
+  const Case cases[] = {
+      {" 1 \r\n 7 \r\n 9 \r\n 1 \r\n", {0, 1, 7, 9, 1}, nullptr},
+      {" 1 \r\n 7 \r\n", {0, 1, 7, 0, 0}, "Input past end of file: "},
+      {"", {0, 0, 0, 0, 0}, "Input past end of file: "},
+      {"x\r\n 2 \r\n 3.5 \r\n 1 \r\n", {0, 0, 2, 4, 1}, nullptr},
+      {" 1, 7, 9, 0\r\n", {0, 1, 7, 9, 0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content;
+    EXPECT_EQ(ReadMiscLenient(path).v, c.lenient) << c.content;
+    if (c.strictError) {
+      try {
+        ReadMisc(path);
+        ADD_FAILURE() << "no error for " << c.content;
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), c.strictError + path) << c.content;
+      }
+    } else {
+      EXPECT_EQ(ReadMisc(path).v, c.lenient) << c.content;
+    }
+  }
+  std::filesystem::remove(path);
+  EXPECT_THROW(ReadMisc(path), FileError);
+}
+
+TEST(As1, ItemsInTheirPlaces) {
+  // A file of the layout with every item told apart.
+  // Each section: texts stem1..stemN and a separator text, or integers
+  // base+1..base+N and an ignored integer.
+  struct Section {
+    std::string stem;  // "" for integers
+    int count, base;
+  };
+  const Section sections[] = {{"pn", 14, 0}, {"pl", 14, 0}, {"sn", 12, 0}, {"", 14, 1000},
+                              {"amn", 14, 0}, {"an", 14, 0}, {"", 14, 0}};
+  std::string content;
+  for (const Section& sec : sections) {
+    for (int i = 1; i <= sec.count; ++i)
+      content += sec.stem.empty() ? " " + std::to_string(sec.base + i) + " \r\n" : sec.stem + std::to_string(i) + "\r\n";
+    content += sec.stem.empty() ? " 99 \r\n" : "sep\r\n";
+  }
+  auto texts = [&](const std::string& stem, int n) {
+    for (int i = 1; i <= n; ++i) content += stem + std::to_string(i) + "\r\n";
+  };
+  texts("skip", 13);
+  content += "\"KITE, QUOTED\"\r\n";
+  texts("pat", 10);
+  const testing_common::ScratchFolder folder("hs_tables");
+  const std::string path = (folder.Fs() / "AS1.DAT").string();
+  std::ofstream(path, std::ios::binary) << content;
+  SharedTables t;
+  LoadAs1(path, t);
+  LoadPatternNames(path, t);
+  EXPECT_EQ(t.PointNames[1], "pn1");
+  EXPECT_EQ(t.PointNames[14], "pn14");
+  EXPECT_EQ(t.PointLabels[1], "pl1");
+  EXPECT_EQ(t.PointLabels[14], "pl14");
+  EXPECT_EQ(t.SignNames[12], "sn12");
+  EXPECT_EQ(t.AspectAngles[1], 1001);
+  EXPECT_EQ(t.AspectAngles[14], 1014);
+  EXPECT_EQ(t.AspectMenuNames[1], "amn1");
+  EXPECT_EQ(t.AspectMenuNames[14], "amn14");
+  EXPECT_EQ(t.AspectNames[14], "an14");
+  EXPECT_EQ(t.ASPCOLR[1], 1);
+  EXPECT_EQ(t.ASPCOLR[14], 14);
+  EXPECT_EQ(t.PatternNames[1], "KITE, QUOTED");
+  EXPECT_EQ(t.PatternNames[2], "pat1");
+  EXPECT_EQ(t.PatternNames[11], "pat10");
+  // Cut after item 102: past the end.
+  const size_t cut = content.find(" 14 \r\n 99 \r\n");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content.substr(0, cut + 6);
+  EXPECT_THROW(LoadAs1(path, t), FileError);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content.substr(0, cut + 12);
+  EXPECT_NO_THROW(LoadAs1(path, t));
+  EXPECT_THROW(LoadPatternNames(path, t), FileError);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace hs {
 namespace {
@@ -22,6 +24,51 @@ TEST(NumberField, FormsOfTheNumericLine) {
       {0.0001, " 1E-04 "}, {100, " 100 "},       {0.649, " .649 "},   {-40.5, "-40.5 "},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberField(c.value), c.field) << "value " << c.value;
+}
+
+TEST(NumberField, SevenDigitsRoundHalfToEven) {
+  // Ties that a single-precision value can hold exactly.
+  const NumberCase cases[] = {
+      {1234567.5, " 1234568 "},  {1234568.5, " 1234568 "},  {-1234567.5, "-1234568 "},
+      {8388606.5, " 8388606 "},  {123.456789, " 123.4568 "}, {-0.03125, "-.03125 "},
+      {9999999, " 9999999 "},    {10000000, " 1E+07 "},      {-12345678, "-1.234568E+07 "},
+      {0.1, " .1 "},             {-0.001, "-.001 "},         {1e-5, " 1E-05 "},
+      {-0.0, " 0 "},             {0.999999949, " .9999999 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumberField(c.value), c.field) << "value " << c.value;
+}
+
+TEST(NumberField, ReadsBackAsTheSameSingleValue) {
+  for (const double v : {0.0, 0.5, -0.5, 271.83, -40.5, 0.649, 1.0 / 3, 1234567.0, 12345678.0, -1e-5, 6.02e23,
+                         359.99, 0.001, 98765.43})
+    EXPECT_EQ(static_cast<float>(ParseLeadingNumber(NumberField(v))), static_cast<float>(std::stof(NumberField(v))))
+        << v;
+  for (const double v : {0.5, -0.5, 271.83, -40.5, 0.649, 359.99, 0.001, 98765.43, 1234567.0})
+    EXPECT_EQ(static_cast<float>(ParseLeadingNumber(NumberField(v))), static_cast<float>(v)) << v;
+}
+
+TEST(IntegerField, AllDigits) {
+  const struct {
+    long value;
+    const char* field;
+  } cases[] = {{0, " 0 "}, {1, " 1 "}, {-5, "-5 "}, {12345678, " 12345678 "}, {-2147483647, "-2147483647 "}};
+  for (const auto& c : cases) EXPECT_EQ(IntegerField(c.value), c.field) << c.value;
+  LineWriter w;
+  w.Integer(16777217).Integer(-3);
+  EXPECT_EQ(w.Content(), " 16777217 \r\n-3 \r\n");
+}
+
+TEST(ParseLeadingNumber, TheNumberAtTheStart) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {" 5 ", 5},       {"-3 ", -3},        {" .5 ", 0.5},       {"-.25", -0.25},   {"+7", 7},
+      {"1.234568E+07", 12345680}, {"1E-04", 0.0001}, {"2.5e2", 250}, {"1D+02", 100}, {"12x", 12},
+      {"3E", 3},        {"4E+", 4},         {"1.5.3", 1.5},      {"abc", 0},        {"", 0},
+      {"-", 0},         {".", 0},           {"  \t 8", 8},       {"- 5", 0},        {"0012", 12},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLeadingNumber(c.text), c.value) << "text '" << c.text << "'";
 }
 
 TEST(NumberField, SingleKeepsSevenDigits) {
@@ -46,6 +93,14 @@ TEST(ItemReader, SplitsItemsAsTheFilesExpect) {
       {"no end", {"no end"}},
       {"lf\nonly\n", {"lf", "only"}},
       {"\"open quote\r\nnext\r\n", {"open quote", "next"}},
+      {"  \"a b\"  ,c\r\n", {"a b", "c"}},
+      {"a,,b\r\n", {"a", "", "b"}},
+      {"a,\r\nb\r\n", {"a", "", "b"}},
+      {"\tTab\t,x\r\n", {"Tab", "x"}},
+      {"cr\ronly\r", {"cr", "only"}},
+      {"in\"side\"q\r\n", {"in\"side\"q"}},
+      {"\"\"\r\nafter\r\n", {"", "after"}},
+      {"end\r\n\x1a junk after the mark\r\n", {"end"}},
   };
   for (const auto& c : cases) {
     ItemReader r(c.content, "T");
@@ -87,7 +142,24 @@ TEST(ItemReader, MissingFile) {
   }
 }
 
+TEST(Rounding, OutOfRangeHoldsAtTheEnds) {
+  EXPECT_EQ(RoundHalfEven(1e30), std::numeric_limits<long>::max());
+  EXPECT_EQ(RoundHalfEven(-1e30), std::numeric_limits<long>::min());
+  EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::infinity()), std::numeric_limits<long>::max());
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+  EXPECT_EQ(FloorToLong(-1e300), std::numeric_limits<long>::min());
+  EXPECT_EQ(RoundHalfEven(1e15 + 0.5), 1000000000000000);
+  ItemReader r("1E999\r\n", "X");
+  EXPECT_EQ(r.Integer(), std::numeric_limits<long>::max());
+}
+
 TEST(Rounding, HalfToEvenAndFloor) {
+  EXPECT_EQ(RoundHalfEven(3.5), 4);
+  EXPECT_EQ(RoundHalfEven(-0.5), 0);
+  EXPECT_EQ(RoundHalfEven(-3.5), -4);
+  EXPECT_EQ(RoundHalfEven(-2.51), -3);
+  EXPECT_EQ(FloorToLong(2.9), 2);
+  EXPECT_EQ(FloorToLong(-2.0), -2);
   EXPECT_EQ(RoundHalfEven(0.5), 0);
   EXPECT_EQ(RoundHalfEven(1.5), 2);
   EXPECT_EQ(RoundHalfEven(-2.5), -2);

@@ -108,6 +108,31 @@ TEST_F(StartupTest, ActiveSuiteSetsUpTheMouseAndKeepsTheValues) {
   EXPECT_EQ(*ReadWholeFile((dir_ / "MISC.DAT").string()), " 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
 }
 
+TEST_F(StartupTest, CapsLockGoesOffAndTheOtherLocksStay) {
+  WriteMiscFile(" 1 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  for (const uint8_t flags : {0x70, 0x40, 0x50, 0x30, 0x00}) {
+    MemoryScreen s;
+    s.SetKeyboardFlags(flags);
+    ASSERT_EQ(StartUp(s, state_), StartResult::Started);
+    EXPECT_EQ(s.KeyboardFlags(), flags & ~MemoryScreen::kCapsLockBit) << static_cast<int>(flags);
+  }
+}
+
+TEST_F(StartupTest, CarriedMiscValuesSurviveTheWholeProgram) {
+  // The installation files, a first run: the Settings rewrite MISC.DAT,
+  // and the values 7 and 9 (and large ones) come back as they were.
+  for (const auto& e : fs::directory_iterator(HS_DATA_DIR))
+    if (e.is_regular_file() && !fs::exists(dir_ / e.path().filename())) fs::copy_file(e.path(), dir_ / e.path().filename());
+  for (const std::string& carried : {std::string(" 7 \r\n 9 \r\n"), std::string(" 12345678 \r\n-99999999 \r\n")}) {
+    WriteMiscFile(" 0 \r\n" + carried + " 1 \r\n");
+    std::string err;
+    EXPECT_EQ(RunMain(err), 0);
+    const std::string misc = *ReadWholeFile((dir_ / "MISC.DAT").string());
+    EXPECT_EQ(misc.substr(0, 5), " 1 \r\n") << "the first run rewrote the file";
+    EXPECT_EQ(misc.substr(5, carried.size()), carried) << misc;
+  }
+}
+
 TEST_F(StartupTest, NoMouseIsRemembered) {
   WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
   MemoryScreen s;
