@@ -52,7 +52,8 @@ struct ChartMoment {
 //    degrees, whatever the house system (so a chart whose houses cannot be
 //    cast still has its angles).
 // Keeps nothing between calls; two calls for the same moment give the same
-// results. Non-finite inputs are read as 0, so no NaN ever comes out.
+// results. Non-finite inputs (and a universal time beyond the largest
+// single) are read as 0, so no NaN ever comes out, at any date.
 void ComputeChart(const ChartMoment& moment, ComputedChart& out) noexcept;
 
 // House-system menu texts, index 1..11 (entry 0 is "no houses", empty).
@@ -76,9 +77,10 @@ inline constexpr float RadToDeg = static_cast<float>(180.0 / static_cast<double>
 float DmToDecimal(float x) noexcept;
 // floor(x * 100 + 0.5) / 100.
 float Round2(float x) noexcept;
-// x - floor(x / 360) * 360 (so -10 gives 350).
+// x - floor(x / 360) * 360 (so -10 gives 350), always in [0, 360): a
+// result that would round up to 360 itself is 0.
 float Mod360(float x) noexcept;
-// x - floor(x / 2pi) * 2pi.
+// x - floor(x / 2pi) * 2pi, always in [0, 2pi) in the same way.
 float ModTwoPi(float x) noexcept;
 // Sine of x degrees.
 float SinDeg(float x) noexcept;

@@ -9,8 +9,24 @@ namespace hs {
 using astro::f32;
 
 namespace {
+
 constexpr double kTwoPi = 2.0 * static_cast<double>(kPi);  // 2 pi of the float pi
+
+// Stores an angle known to lie in [0, period). A value a hair below the
+// period can round up to the period itself when it is stored; that is the
+// direction 0, which keeps the result inside [0, period).
+float InCircle(double v, double period) noexcept {
+  const f32 stored = v;
+  return stored >= f32(period) ? 0.0f : stored.value();
 }
+
+// x - floor(x / period) * period.
+float Reduce(float x, double period) noexcept {
+  const double v = x;
+  return InCircle(v - std::floor(v / period) * period, period);
+}
+
+}  // namespace
 
 float DmToDecimal(float x) noexcept {
   const double ax = std::fabs(static_cast<double>(x));
@@ -23,15 +39,9 @@ float Round2(float x) noexcept {
   return f32(std::floor(static_cast<double>(x) * 100.0 + 0.5) / 100.0).value();
 }
 
-float Mod360(float x) noexcept {
-  const double v = x;
-  return f32(v - std::floor(v / 360.0) * 360.0).value();
-}
+float Mod360(float x) noexcept { return Reduce(x, 360.0); }
 
-float ModTwoPi(float x) noexcept {
-  const double v = x;
-  return f32(v - std::floor(v / kTwoPi) * kTwoPi).value();
-}
+float ModTwoPi(float x) noexcept { return Reduce(x, kTwoPi); }
 
 float SinDeg(float x) noexcept {
   return f32(std::sin(static_cast<double>(x) * static_cast<double>(DegToRad))).value();
@@ -50,10 +60,7 @@ float ArcCos(float x) noexcept {
 float Quadrant(float n, float d) noexcept {
   double r = std::atan2(static_cast<double>(n), static_cast<double>(d));
   if (r < 0) r += kTwoPi;
-  const f32 stored = r;
-  // A value a hair below 2 pi can round up to 2 pi itself; that direction
-  // is 0, which keeps the result inside [0, 2pi).
-  return stored >= f32(kTwoPi) ? 0.0f : stored.value();
+  return InCircle(r, kTwoPi);
 }
 
 Polar ToPolar(float x, float y) noexcept {
@@ -63,7 +70,7 @@ Polar ToPolar(float x, float y) noexcept {
   double a = std::atan(static_cast<double>(y) / xd);
   if (x < 0) a += static_cast<double>(kPi);
   if (a < 0) a += kTwoPi;
-  p.angle = f32(a).value();
+  p.angle = InCircle(a, kTwoPi);
   return p;
 }
 
@@ -94,7 +101,7 @@ double DayNumberOf(int month, int day, int year) noexcept {
   const long long y = static_cast<long long>(year) - (month <= 2 ? 1 : 0);
   const long long era = (y >= 0 ? y : y - 399) / 400;
   const long long yoe = y - era * 400;                                   // 0..399
-  const long long mp = (month + 9) % 12;                                 // March = 0
+  const long long mp = (static_cast<long long>(month) + 9) % 12;         // March = 0
   const long long doy = (153 * mp + 2) / 5 + day - 1;                    // 0..365
   const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;           // 0..146096
   const long long daysFrom1970 = era * 146097 + doe - 719468;

@@ -18,6 +18,7 @@ struct Sky {
   f32 ramcDeg;   // degrees
   f32 e;         // obliquity, radians
   f32 sinE, cosE, tanE;
+  f32 lat;       // radians
   f32 tanP, cosP;
   f32 MC, Asc;   // degrees
 };
@@ -114,13 +115,12 @@ void Porphyry(const Sky& s, Work& hw) {
 void Topocentric(const Sky& s, Work& hw) {
   const f32 p1 = std::atan(s.tanP / 3);
   const f32 p2 = std::atan(2 * s.tanP / 3);
-  const f32 p = std::atan(s.tanP);
   struct Step {
     int cusp;
     double r0;  // degrees added to RAMC
     f32 pole;
   };
-  const Step steps[5] = {{11, 30, p1}, {12, 60, p2}, {1, 90, p}, {2, 120, p2}, {3, 150, p1}};
+  const Step steps[5] = {{11, 30, p1}, {12, 60, p2}, {1, 90, s.lat}, {2, 120, p2}, {3, 150, p1}};
   for (const Step& st : steps) {
     const f32 R = ModTwoPi(f32(s.ramc + Rad(st.r0)));
     const f32 cosR = std::cos(R);
@@ -192,6 +192,7 @@ Sky MakeSky(const TimeBase& tb, const Angles& angles) {
   s.sinE = std::sin(tb.Obliquity);
   s.cosE = std::cos(tb.Obliquity);
   s.tanE = std::tan(tb.Obliquity);
+  s.lat = tb.Lat;
   s.tanP = std::tan(tb.Lat);
   s.cosP = std::cos(tb.Lat);
   s.MC = angles.MC;

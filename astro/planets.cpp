@@ -92,7 +92,8 @@ constexpr f32 kGauss = 0.01720209f;      // radians per day at 1 AU
 constexpr f32 kLightTime = 0.0057683f;   // days per AU
 constexpr int kKeplerSteps = 5;
 // Keeps sqrt(1 - e*e) real for dates far outside the design range, where
-// Pluto's eccentricity polynomial would pass 1.
+// Pluto's eccentricity polynomial passes 1 (after the year 27000) and
+// Neptune's passes -1 (after the year 81000).
 constexpr double kMaxEccentricity = 0.99;
 
 // c0 + c1 T + c2 T*T, the next three numbers of the table.
@@ -110,12 +111,14 @@ struct State {
 };
 
 State Body(ElementCursor& table, int body, f32 T) noexcept {
-  const f32 M = ModTwoPi(f32(Polynomial(table, T)) * DegToRad);
-  const f32 e = std::min(Polynomial(table, T), kMaxEccentricity);
+  // Each polynomial is one expression with its conversion to radians; only
+  // the element itself is stored.
+  const f32 M = ModTwoPi(f32(Polynomial(table, T) * DegToRad));
+  const f32 e = std::clamp(Polynomial(table, T), -kMaxEccentricity, kMaxEccentricity);
   const f32 a = table.Next();
-  const f32 w = f32(Polynomial(table, T)) * DegToRad;
-  const f32 N = f32(Polynomial(table, T)) * DegToRad;
-  const f32 i = f32(Polynomial(table, T)) * DegToRad;
+  const f32 w = Polynomial(table, T) * DegToRad;
+  const f32 N = Polynomial(table, T) * DegToRad;
+  const f32 i = Polynomial(table, T) * DegToRad;
 
   f32 E = M;
   for (int step = 0; step < kKeplerSteps; ++step) E = M + e * std::sin(E);
@@ -158,7 +161,7 @@ State Body(ElementCursor& table, int body, f32 T) noexcept {
       const f32 A = table.Next();
       const f32 B = table.Next();
       const f32 K = table.Next();
-      sum = sum + A * std::cos(f32(B * T + K) * DegToRad);
+      sum = sum + A * std::cos((B * T + K) * DegToRad);
     }
     *target[block] = *target[block] + sum;
   }

@@ -36,6 +36,8 @@ TimeBase ConvertTime(const ChartMoment& m) noexcept {
   tb.LonWest = DmToDecimal(Finite(m.longitude));
   tb.Lat = f32(DmToDecimal(Finite(m.latitude))) * DegToRad;
   if (m.amPm == "PM") tb.UT = tb.UT + 12;
+  // A clock time and zone near the largest single add up beyond it.
+  tb.UT = Finite(tb.UT.value());
 
   tb.DayNumber = DayNumberOf(m.month, m.day, m.year);
   tb.DayCount = tb.DayNumber - kDayNumberBase + tb.UT / 24;

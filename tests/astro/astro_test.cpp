@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "astro.h"
 #include "internal/calc.h"
+#include "moments.h"
 
 namespace hs {
 namespace {
@@ -30,14 +33,12 @@ ChartMoment Moment(int month, int day, int year, float clock, const char* amPm, 
 std::vector<ChartMoment> Spread(int system) {
   std::vector<ChartMoment> out;
   for (int i = 0; i < 60; ++i) {
-    const int year = 1900 + (i * 37) % 151;
-    const int month = 1 + (i * 5) % 12;
-    const int day = 1 + (i * 11) % 28;
-    const float clock = static_cast<float>((i * 7) % 12) + static_cast<float>((i * 13) % 60) / 100;
-    const float lat = static_cast<float>((i * 29) % 121 - 60) + 0.15f;
-    const float lon = static_cast<float>((i * 53) % 361 - 180) + 0.30f;
-    out.push_back(Moment(month, day, year, clock, i % 2 ? "PM" : "AM", lat, lon,
-                         static_cast<float>((i * 3) % 25 - 12), system));
+    ChartMoment m = test::SpreadMoment(i);
+    m.latitude = static_cast<float>((i * 29) % 121 - 60) + 0.15f;
+    m.longitude = static_cast<float>((i * 53) % 361 - 180) + 0.30f;
+    m.zone = static_cast<float>((i * 3) % 25 - 12);
+    m.houseSystem = system;
+    out.push_back(m);
   }
   return out;
 }
@@ -58,6 +59,27 @@ TEST(AstroHelpers, Mod360IsFloorBased) {
   EXPECT_FLOAT_EQ(Mod360(725.0f), 5.0f);
   EXPECT_EQ(Mod360(360.0f), 0.0f);
   EXPECT_EQ(Mod360(0.0f), 0.0f);
+}
+
+TEST(AstroHelpers, ReductionsStayBelowTheFullCircle) {
+  // A hair below 0 reduces to a hair below the full circle, which as a
+  // single is the full circle itself: that direction is delivered as 0.
+  struct Case {
+    const char* what;
+    float value, full;
+  };
+  const Case cases[] = {
+      {"Mod360(-1e-6)", Mod360(-1e-6f), 360.0f},
+      {"ModTwoPi(-1e-8)", ModTwoPi(-1e-8f), 2 * kPi},
+      {"BlendMid(0, 359.99998)", BlendMid(0.0f, 359.99998f), 360.0f},
+      {"ToPolar(1, -1e-30)", ToPolar(1.0f, -1e-30f).angle, 2 * kPi},
+  };
+  for (const Case& c : cases) {
+    EXPECT_GE(c.value, 0.0f) << c.what;
+    EXPECT_LT(c.value, c.full) << c.what;
+  }
+  EXPECT_FLOAT_EQ(Mod360(-0.01f), 359.99f);  // further below 0 stays as it is
+  EXPECT_FLOAT_EQ(BlendMid(0.0f, 359.98f), 359.99f);
 }
 
 TEST(AstroHelpers, ModTwoPiAndSinDeg) {
@@ -308,6 +330,32 @@ TEST(ComputeChart, NonFiniteInputsGiveNoNaN) {
     ComputeChart(Moment(6, 1, year, 1.00f, "AM", 10, 10, 0, 11), out);
     for (size_t k = 1; k <= 11; ++k) EXPECT_TRUE(std::isfinite(out.pointLongitudes[k])) << year;
     for (size_t k = 1; k <= 12; ++k) EXPECT_TRUE(std::isfinite(out.cusps[k])) << year;
+  }
+}
+
+TEST(ComputeChart, ExtremeFiniteInputsGiveNoNaN) {
+  // Far outside the design range the eccentricity polynomials leave (-1, 1)
+  // (Neptune's after the year 81000), a clock time and zone near the largest
+  // single add up beyond it, and months outside 1..12 reach the day number.
+  const float huge = std::numeric_limits<float>::max();
+  const ChartMoment cases[] = {
+      Moment(6, 1, 100000, 1.00f, "AM", 10, 10, 0, 11),
+      Moment(6, 1, -100000, 1.00f, "AM", 10, 10, 0, 11),
+      Moment(6, 1, std::numeric_limits<int>::max(), 1.00f, "PM", 10, 10, 0, 4),
+      Moment(6, 1, std::numeric_limits<int>::min(), 1.00f, "PM", 10, 10, 0, 4),
+      Moment(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2000, 1.00f,
+             "AM", 10, 10, 0, 8),
+      Moment(-7, 40, 2000, 1.00f, "AM", 10, 10, 0, 6),
+      Moment(6, 1, 2000, huge, "PM", -huge, huge, huge, 11),
+  };
+  for (const ChartMoment& m : cases) {
+    ComputedChart out;
+    ComputeChart(m, out);
+    const std::string what = std::to_string(m.year) + "-" + std::to_string(m.month) + "-" +
+                             std::to_string(m.day) + " clock " + std::to_string(m.clockTime);
+    for (size_t k = 1; k <= 11; ++k) EXPECT_TRUE(std::isfinite(out.pointLongitudes[k])) << what;
+    for (size_t k = 1; k <= 12; ++k) EXPECT_TRUE(std::isfinite(out.cusps[k])) << what;
+    EXPECT_TRUE(std::isfinite(out.ascendant) && std::isfinite(out.midheaven)) << what;
   }
 }
 

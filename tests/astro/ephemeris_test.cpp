@@ -11,6 +11,7 @@
 
 #include "astro.h"
 #include "internal/calc.h"
+#include "moments.h"
 
 namespace hs {
 namespace {
@@ -212,6 +213,50 @@ TEST(Ephemeris, HouseFormulasMatchForTheSameSiderealTime) {
     }
   }
   std::printf("Worst cusp difference for the same sidereal time: %.4f\n", worst);
+}
+
+// Placidus takes exactly ten steps towards each intermediate cusp and makes
+// no convergence test. Between 62 and 66 degrees of latitude the steps
+// shrink slowly, and ten of them stop measurably short of the converged
+// cusps of the reference; our cusps are those of ten steps.
+TEST(Ephemeris, PlacidusTakesTenStepsNearThePolarCircles) {
+  double worstTenSteps = 0, worstConverged = 0;
+  for (int i = 0; i < 400; ++i) {
+    ChartMoment m = test::SpreadMoment(i);
+    // 62.00 .. 65.59 (degrees.minutes)
+    const float lat = static_cast<float>(62 + i % 4) + static_cast<float>((i * 23) % 60) / 100;
+    m.latitude = i % 3 ? lat : -lat;
+    m.houseSystem = 4;
+    ComputedChart c;
+    ComputeChart(m, c);
+    ASSERT_TRUE(c.housesCast) << m.latitude;
+    const astro::TimeBase tb = astro::ConvertTime(m);
+    const double ramc = tb.RAMC, e = tb.Obliquity, p = tb.Lat;
+    const double armc = ramc * RadToDeg, eps = e * RadToDeg;
+    double ref[13], ascmc[10];
+    swe_houses_armc(armc, static_cast<double>(tb.Lat) * RadToDeg, eps, 'P', ref, ascmc);
+    struct Step {
+      size_t cusp;
+      double r0, q;
+      bool above;
+    };
+    for (const Step& st : {Step{11, 30, 3, true}, Step{12, 60, 1.5, true}, Step{2, 120, 1.5, false},
+                           Step{3, 150, 3, false}}) {
+      double R = ramc + st.r0 * DegToRad;
+      for (int it = 0; it < 10; ++it) {
+        const double a = std::acos((st.above ? -1 : 1) * std::sin(R) * std::tan(e) * std::tan(p));
+        R = st.above ? ramc + a / st.q : ramc + M_PI - a / st.q;
+      }
+      const double tenSteps = std::atan2(std::sin(R), std::cos(R) * std::cos(e)) * 180 / M_PI;
+      const double d = Arc(c.cusps[st.cusp], tenSteps);
+      worstTenSteps = std::max(worstTenSteps, d);
+      worstConverged = std::max(worstConverged, Arc(c.cusps[st.cusp], ref[st.cusp]));
+      EXPECT_LE(d, 0.012) << "cusp " << st.cusp << " lat " << m.latitude;
+    }
+  }
+  std::printf("Placidus at 62..66 degrees: ten steps %.4f, converged %.4f\n", worstTenSteps,
+              worstConverged);
+  EXPECT_GT(worstConverged, 0.05);
 }
 
 TEST(Ephemeris, DayNumberIsTheGregorianJulianDay) {

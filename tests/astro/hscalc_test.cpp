@@ -135,6 +135,18 @@ TEST(Hscalc, MalformedLinesAreReportedAndSkipped) {
       {"7 4 1976 10.30 AM 40.43 73.59 four 4", "zone"},
       {"7 4 1976 10.30 AM 40.43 73.59 4 12", "house system"},
       {"7 4 1976 10.30 AM 40.43 73.59 4 4.5", "house system"},
+      {"7 4 1976 10.30 AM 40.43 73.59 4 -1", "house system"},
+      {"7 4 2201 10.30 AM 40.43 73.59 4 4", "year"},
+      {"7 4 1976.0 10.30 AM 40.43 73.59 4 4", "year"},
+      {"7 4 1976 nan AM 40.43 73.59 4 4", "clock time"},
+      {"7 4 1976 12.60 PM 40.43 73.59 4 4", "clock time"},
+      {"7 4 1976 -1.00 PM 40.43 73.59 4 4", "clock time"},
+      {"7 4 1976 10.30 AM, 40.43 73.59 4 4", "AM or PM"},
+      {"7 4 1976 10.30 AM inf 73.59 4 4", "latitude"},
+      {"7 4 1976 10.30 AM 40.43 180.01 4 4", "longitude"},
+      {"7 4 1976 10.30 AM 40.43 73.60 4 4", "longitude"},
+      {"7 4 1976 10.30 AM 40.43 73.59 1e400 4", "zone"},
+      {"7 4 1976 10.30 AM 40.43 73.59 24.5 4", "zone"},
   };
   const std::string good = "7 4 1976 10.30 AM 40.43 73.59 4 4";
   for (const Case& c : cases) {
