@@ -278,7 +278,8 @@ PatternFindings FindPatterns(const AnalysisInput& in);
 std::string PatternFileText(const PatternFindings& findings);
 // Lines 1..11 of a PATTERN.DAT as read back (missing lines empty).
 std::array<std::string, kPatterns + 1> ParsePatternFile(std::string_view content);
-// The occurrences held by a line (each n+1 characters and a blank).
+// The occurrences held by a line (each n+1 characters and a blank); an
+// entry whose codes name a point outside SU .. PL (a damaged file) is left out.
 std::vector<PatternOccurrence> OccurrencesOfLine(int pattern, std::string_view line);
 // True when line q holds an occurrence and is to be listed: "YOD" (8) is
 // not listed when "SPLIT YOD" (4) holds one.

@@ -148,7 +148,14 @@ std::vector<PatternOccurrence> OccurrencesOfLine(int pattern, std::string_view l
   const size_t n = static_cast<size_t>(PatternTable(pattern).angleCount) + 1;
   if (n < 2) return out;
   // Each occurrence is n + 1 characters of the line, its blank included.
-  for (size_t p = dash + 1; p + n <= line.size(); p += n + 1) out.push_back(DecodeOccurrence(line.substr(p, n)));
+  for (size_t p = dash + 1; p + n <= line.size(); p += n + 1) {
+    PatternOccurrence occ = DecodeOccurrence(line.substr(p, n));
+    // A damaged file may hold codes that name no planet: such an entry is
+    // passed over, so that every point handed on is one of SU .. PL.
+    bool planets = true;
+    for (int i = 1; i <= occ.size; ++i) planets = planets && occ.point[i] >= 1 && occ.point[i] <= 10;
+    if (planets) out.push_back(std::move(occ));
+  }
   return out;
 }
 

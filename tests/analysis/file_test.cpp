@@ -201,6 +201,75 @@ TEST_F(AnalysisFileTest, ScreenModeAlsoWritesTheSmallestMajorAspects) {
   EXPECT_EQ(AnalysisFile::Open(paths_.dataFile).ReadText(4821, 14), "1  10 6  0    ");
 }
 
+TEST_F(AnalysisFileTest, FewerMajorAspectsLeaveTheLaterSlotsBlank) {
+  auto screen = [&](const AnalysisInput& in) {
+    auto run = AnalysisRun::Start(AnalysisMode::kScreen, in, paths_);
+    ASSERT_TRUE(run.has_value());
+    run->RunSmallestMajor();
+    EXPECT_EQ(run->Close(), AnalysisStatus::kWritten);
+  };
+  screen(GoldenChart());  // five major aspects
+  AnalysisInput two = Spread();
+  AddAspect(two, 1, 2, 2, 5);    // semi-sextile: not major
+  AddAspect(two, 3, 10, 4, 15);  // trine
+  AddAspect(two, 5, 13, 6, 20);  // quincunx: not major
+  AddAspect(two, 7, 14, 8, 700);
+  screen(two);
+  const AnalysisFile f = AnalysisFile::Open(paths_.dataFile);
+  EXPECT_EQ(f.ReadText(4821, 14), "3  10 4  15   ");
+  EXPECT_EQ(f.ReadText(4841, 14), "7  14 8  700  ");
+  for (int k = 3; k <= 5; ++k) EXPECT_EQ(f.ReadText(4821 + 20 * (k - 1), 14), std::string(14, ' ')) << k;
+}
+
+TEST_F(AnalysisFileTest, SixRisingPlanetsWriteTheFiveNearest) {
+  // Equal houses from 100: SU .. JU in house 12 at 19, 16, 13, 10, 7 and 4
+  // degrees before the Ascendant.
+  AnalysisInput in = ChartWith({81, 84, 87, 90, 93, 96, 200, 210, 220, 230});
+  SetEqualHouses(in, 100.0);
+  ASSERT_EQ(FindAngularPoints(in).rising.size, 6);
+  const AnalysisFile f = Run(in);
+  EXPECT_EQ(f.ReadText(3361, 18), "6  5  4  3  2     ");
+  EXPECT_EQ(f.ReadText(3421, 15), std::string(15, ' '));
+}
+
+TEST_F(AnalysisFileTest, ShortFileGrowsWithBlanksAndKeepsItsStart) {
+  const std::string installed = Read(paths_.dataFile);
+  ASSERT_TRUE(WriteFileAtomic(paths_.dataFile, installed.substr(0, 3000)));
+  const AnalysisFile f = Run(GoldenChart());
+  EXPECT_EQ(f.Bytes().size(), 7535u);  // up to the last own-sign slot
+  EXPECT_EQ(f.Bytes().find('\0'), std::string::npos);
+  EXPECT_EQ(f.ReadText(2221, 15), "2 CLUSTERS     ");
+  EXPECT_EQ(f.ReadText(7221, 15), " 5             ");
+  EXPECT_EQ(f.ReadText(7201, 15), std::string(15, ' '));  // the lost label stays lost
+  EXPECT_EQ(f.Bytes().substr(2998, 2), "\r\n");
+}
+
+TEST_F(AnalysisFileTest, ScreenModeWithoutLabelFileHasEmptyGroups) {
+  ASSERT_FALSE(FileExists(paths_.labelFile));
+  const AnalysisInput in = GoldenChart();
+  auto run = AnalysisRun::Start(AnalysisMode::kScreen, in, paths_);
+  ASSERT_TRUE(run.has_value());
+  for (int n : {1, 5, 9}) EXPECT_TRUE(run->LabelGroup(n).empty()) << n;
+  EXPECT_EQ(run->RunPersonalCollective().personal, 18);
+  EXPECT_EQ(run->Close(), AnalysisStatus::kWritten);
+  EXPECT_EQ(AnalysisFile::Open(paths_.dataFile).ReadText(3541, 5), "18 8 ");
+}
+
+TEST(PatternFileDamage, MissingShortOrGarbledLinesGiveNoFalseOccurrence) {
+  const auto none = ParsePatternFile("");
+  for (int q = 1; q <= kPatterns; ++q) EXPECT_FALSE(PatternListed(none, q)) << q;
+  // LF ends, only three lines, a line cut inside its occurrence.
+  const auto cut = ParsePatternFile("1-\n2-EKJE \n6-BF");
+  EXPECT_TRUE(PatternListed(cut, 2));
+  EXPECT_FALSE(PatternListed(cut, 7));
+  EXPECT_EQ(OccurrencesOfLine(2, cut[2]).size(), 1u);
+  EXPECT_TRUE(OccurrencesOfLine(6, cut[6]).empty());
+  // Codes that name no planet (below SU, beyond PL) are passed over.
+  const auto bad = OccurrencesOfLine(6, "6-!!! BFB A~B ");
+  ASSERT_EQ(bad.size(), 1u);
+  EXPECT_EQ(bad[0].code, "BFB");
+}
+
 TEST(InstalledFiles, DataFolderHoldsWhatTheGeneratorWrites) {
   EXPECT_EQ(Read(kDataDir + "/XD-DATA.DAT"), InstalledAnalysisFile());
   EXPECT_EQ(Read(kDataDir + "/XD-LIST.DAT"), InstalledLabelFile());

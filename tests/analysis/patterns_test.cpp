@@ -1,6 +1,8 @@
 // Aspect patterns: the search, PATTERN.DAT and its reading back.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis.h"
 #include "chart_fixtures.h"
 
@@ -96,6 +98,77 @@ TEST(Patterns, SplitYodHidesTheYod) {
   auto without = lines;
   without[4] = "4-";
   EXPECT_TRUE(PatternListed(without, 8));
+}
+
+// Kind of an exact figure's side of `separation` degrees (0 when it is
+// none of the kinds the patterns use).
+int KindOfSide(double separation) {
+  const struct {
+    double angle;
+    int kind;
+  } kSides[] = {{30, 2}, {60, 6}, {72, 7}, {90, 8}, {120, 10}, {144, 12}, {150, 13}, {180, 14}};
+  for (const auto& s : kSides)
+    if (std::fabs(separation - s.angle) < 1e-6) return s.kind;
+  return 0;
+}
+
+// Pattern q drawn exactly: SU at 10 degrees as the reference, MO, ME (and
+// VE) at the pattern's angles in order, the others within 20 degrees of SU
+// (in no window of any pattern angle from it); every side of the figure in the aspect list unless `leaveOut`
+// names its EdgeCode. shiftMo moves MO along the zodiac.
+AnalysisInput ExactFigure(int q, double shiftMo = 0, int leaveOut = 0) {
+  const PatternInfo& info = PatternTable(q);
+  std::vector<double> planets = {10, 0, 0, 3.3, 17.7, 25.5, 333.3, 351.9, 357.7, 5.5};
+  for (int e = 1; e <= info.angleCount; ++e) planets[static_cast<size_t>(e)] = 10 + info.angle[e];
+  // The sides are those of the exact figure, listed before MO is moved.
+  AspectList sides;
+  const int n = info.angleCount + 1;
+  for (int a = 1; a <= n; ++a)
+    for (int b = a + 1; b <= n; ++b) {
+      double sep = std::fabs(info.angle[b - 1] - info.angle[a - 1]);
+      if (sep > 180) sep = 360 - sep;
+      const int kind = KindOfSide(sep);
+      if (kind > 0 && EdgeCode(a, b) != leaveOut) sides.entry[++sides.count] = {a, kind, b, 0};
+    }
+  planets[1] += shiftMo;
+  AnalysisInput in = ChartWith(planets);
+  in.aspects = sides;
+  return in;
+}
+
+TEST(Patterns, EveryPatternFoundFromItsReferencePoint) {
+  const char* kLines[] = {"",        "1-ABCD ", "2-ABCD ", "3-ABCD ", "4-ABCD ", "5-ABCD ",
+                          "6-ABC ",  "7-ABC ",  "8-ABC ",  "9-ABC ",  "10-ABC ", "11-ABC "};
+  for (int q = 1; q <= kPatterns; ++q) {
+    SCOPED_TRACE(q);
+    const std::string empty = std::to_string(q) + "-";
+    const double orb = PatternTable(q).orb;
+    EXPECT_EQ(Lines(ExactFigure(q))[q], kLines[q]);
+    // The orb bounds are inclusive on both sides; a hundredth beyond them
+    // leaves the angle without a point.
+    EXPECT_EQ(Lines(ExactFigure(q, orb))[q], kLines[q]);
+    EXPECT_EQ(Lines(ExactFigure(q, -orb))[q], kLines[q]);
+    EXPECT_EQ(Lines(ExactFigure(q, orb + 0.01))[q], empty);
+    EXPECT_EQ(Lines(ExactFigure(q, -orb - 0.01))[q], empty);
+    // Every required side is needed; the others are not.
+    for (int edge = 1; edge <= 6; ++edge) {
+      SCOPED_TRACE("without edge " + std::to_string(edge));
+      const bool required = PatternTable(q).requiredEdges.find(static_cast<char>('0' + edge)) != std::string_view::npos;
+      const bool exists = edge <= (q <= 5 ? 6 : 3);
+      if (!exists) continue;
+      EXPECT_EQ(Lines(ExactFigure(q, 0, edge))[q], required ? empty : kLines[q]);
+    }
+  }
+}
+
+TEST(Patterns, AnAspectOfAnotherKindDoesNotCompleteASide) {
+  // The SU-ME side of a T-square listed as a quincunx leaves it open; any
+  // kind among the pattern's own (here an opposition) closes it.
+  AnalysisInput in = ExactFigure(6, 0, 2);
+  AddAspect(in, 1, 13, 3, 0);
+  EXPECT_EQ(Lines(in)[6], "6-");
+  in.aspects.entry[in.aspects.count].kind = 14;
+  EXPECT_EQ(Lines(in)[6], "6-ABC ");
 }
 
 TEST(Patterns, DecodeReadsPointsRelativeToTheReference) {

@@ -116,6 +116,52 @@ TEST(Distributions, FourOccupiedHousesStillGiveFivePlaces) {
   EXPECT_EQ(Places(Find(Distribution::kElementHouses, in).ranking), "4:3 1:3 3:2 2:2 ");
 }
 
+// Equal houses from 100: SU 5 (Aries, house 9), MO 10 (Aries, 10), ME 35
+// (Taurus, 10), VE 65 (Gemini, 11), MA 95 (Cancer, 12), JU 125 (Leo, 1),
+// SA 200 (Libra, 4), UR 275 (Capricorn, 6), NE 335 (Pisces, 8), PL 160.5
+// (Virgo, 3); AS 100 (Cancer), MC 10 (Aries). NO 222 (Scorpio, house 5)
+// and VX 245 (Sagittarius) would change every list they entered.
+AnalysisInput EveryDistribution(int asmc) {
+  AnalysisInput in = ChartWith({5, 10, 35, 65, 95, 125, 200, 275, 335, 160.5, 222});
+  SetEqualHouses(in, 100.0);
+  in.computed.pointLongitudes[14] = 245.0f;
+  in.ASMC = asmc;
+  return in;
+}
+
+TEST(Distributions, EveryListWithAsmcZeroAndOne) {
+  struct Case {
+    Distribution which;
+    const char* what;
+    std::string asmc0, asmc1;
+  };
+  const Case cases[] = {
+      // fire 3 (+MC), earth 3, air 2, water 2 (+AS)
+      {Distribution::kElements, "elements", "2:3 1:3 4:2 3:2 ", "1:4 4:3 2:3 3:2 "},
+      // cardinal 5 (+AS, +MC), fixed 2, mutable 3
+      {Distribution::kQualities, "qualities", "1:5 3:3 2:2 ", "1:7 3:3 2:2 "},
+      {Distribution::kQuarters, "quarters", "1:4 2:3 4:2 3:1 ", "1:4 2:3 4:2 3:1 "},
+      {Distribution::kSigns, "signs", "1:2 12:1 10:1 7:1 6:1 ", "1:2 12:1 10:1 7:1 6:1 "},
+      {Distribution::kQuadrants, "quadrants", "4:4 3:2 2:2 1:2 ", "4:4 3:2 2:2 1:2 "},
+      {Distribution::kHouseTypes, "house types", "3:4 1:4 2:2 ", "3:4 1:4 2:2 "},
+      {Distribution::kElementHouses, "element houses", "4:3 2:3 3:2 1:2 ", "4:3 2:3 3:2 1:2 "},
+      {Distribution::kHouses, "houses", "10:2 12:1 11:1 9:1 8:1 ", "10:2 12:1 11:1 9:1 8:1 "},
+  };
+  for (int asmc : {0, 1}) {
+    const AnalysisInput in = EveryDistribution(asmc);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " ASMC " + std::to_string(asmc));
+      EXPECT_EQ(Places(Find(c.which, in).ranking), asmc == 0 ? c.asmc0 : c.asmc1);
+    }
+    SCOPED_TRACE("hemispheres ASMC " + std::to_string(asmc));
+    const HemisphereSplit h = FindHemispheres(in);
+    EXPECT_EQ(h.first.item, 2);
+    EXPECT_EQ(h.first.count, 6);
+    EXPECT_EQ(h.second.item, 1);
+    EXPECT_EQ(h.second.count, 4);
+  }
+}
+
 TEST(AspectStatistics, NoAspectsListsKinds14To1WithCountZero) {
   AnalysisInput in = Elements3322();
   ChartBasics b = ComputeChartBasics(in);
@@ -208,6 +254,27 @@ TEST(AngularPoints, McPointsInHousesNineAndTen) {
   SetEqualHouses(in, 90.0);  // MC (cusp 10) at 0
   // Sun 5 in house 10, Moon 15 in house 10, ME 340 in house 9 at 20: not.
   EXPECT_EQ(Places(FindAngularPoints(in).mc), "1:500 2:1500 ");
+}
+
+TEST(AngularPoints, NearTheAngleButInTheWrongHouseIsNotCounted) {
+  // Houses 1 and 12 narrowed to 100..105 and 95..100, houses 10 and 9 to
+  // 10..15 and 5..10: 10 degrees from an angle but in house 2, 11, 11 or 8.
+  AnalysisInput in = ChartWith({110, 90, 97, 20, 0, 7, 200, 200, 200, 200});
+  SetEqualHouses(in, 100.0);
+  in.computed.cusps[2] = 105.0f;
+  in.computed.cusps[12] = 95.0f;
+  in.computed.cusps[11] = 15.0f;
+  in.computed.cusps[9] = 5.0f;
+  const AngularPoints a = FindAngularPoints(in);
+  EXPECT_EQ(Places(a.rising), "3:300 ");
+  EXPECT_EQ(Places(a.mc), "6:300 ");
+}
+
+TEST(AngularPoints, McDistanceFoldsAcrossZeroDegrees) {
+  // MC (cusp 10) at 355: UR at 5 in house 10, NE at 340 in house 9.
+  AnalysisInput in = ChartWith({200, 200, 200, 200, 200, 200, 200, 5, 340, 200});
+  SetEqualHouses(in, 85.0);
+  EXPECT_EQ(Places(FindAngularPoints(in).mc), "8:1000 9:1500 ");
 }
 
 TEST(OrientalCutting, SunLowestGivesThePlanetOfHighestLongitude) {

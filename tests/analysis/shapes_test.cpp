@@ -1,6 +1,9 @@
 // Chart shapes and concentrations from the gaps of the LongitudeRing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
+
 #include "analysis.h"
 #include "chart_fixtures.h"
 
@@ -81,9 +84,20 @@ TEST(BlockRule, AdaptedPairStaysUntilTheRuleIsLoadedAgain) {
 struct ShapeCase {
   const char* what;
   LongitudeRing ring;
-  std::string name;
+  std::string name;  // empty: the shape is not checked
   std::string concentration;
 };
+
+void ExpectShapes(std::span<const ShapeCase> cases) {
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ChartShape s = FindChartShape(c.ring);
+    if (!c.name.empty()) {
+      EXPECT_EQ(std::string(ChartShapeName(s.code)), c.name);
+    }
+    EXPECT_EQ(s.concentration.text, c.concentration);
+  }
+}
 
 TEST(ChartShape, ExamplesClassify) {
   AnalysisInput funnel;
@@ -102,14 +116,7 @@ TEST(ChartShape, ExamplesClassify) {
       {"four in 30, six in 50 opposite", RingOf({0, 10, 20, 30, 180, 190, 200, 210, 220, 230}), "SEE-SAW",
        ""},
   };
-  for (const ShapeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    const ChartShape s = FindChartShape(c.ring);
-    if (!c.name.empty()) {
-      EXPECT_EQ(std::string(ChartShapeName(s.code)), c.name);
-    }
-    EXPECT_EQ(s.concentration.text, c.concentration);
-  }
+  ExpectShapes(cases);
 }
 
 TEST(ChartShape, StelliumFoundByTheSecondWindowSize) {
@@ -135,6 +142,45 @@ TEST(ChartShape, ClustersAndTriplesCountInTheSharedNumberForm) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(FindConcentration(RingOf(c.planets)).text, c.text);
   }
+}
+
+// Ten planets from 20 degrees with the nine gaps given.
+LongitudeRing FromGaps(const std::vector<double>& gaps) {
+  AnalysisInput in;
+  double L = 20;
+  in.computed.pointLongitudes[1] = static_cast<float>(L);
+  for (size_t i = 0; i < gaps.size(); ++i) {
+    L = std::round((L + gaps[i]) * 100) / 100;
+    in.computed.pointLongitudes[i + 2] = static_cast<float>(L);
+  }
+  return ComputeChartBasics(in).ring;
+}
+
+TEST(ChartShape, BoundsOfTheWindowTests) {
+  auto same = [](double g) { return std::vector<double>(9, g); };
+  auto withLast = [](double g, double last) {
+    std::vector<double> v(8, g);
+    v.push_back(last);
+    return v;
+  };
+  const ShapeCase cases[] = {
+      // Span 90 lies in the fan range (90 <= sum < 150), 89.91 below it.
+      {"span 90", FromGaps(same(10)), "FAN", ""},
+      {"span 89.91", FromGaps(same(9.99)), "WEDGE", " CLUSTER"},
+      // All ten within 190 degrees only below 190: 189.99 is a bowl, 190
+      // goes on to the tests for spread charts and finds none.
+      {"span 189.99", FromGaps(same(21.11)), " BOWL", ""},
+      {"span 190", FromGaps(withLast(21.11, 21.12)), "UNEVEN", ""},
+      // Six planets within 40 degrees, four within 30, three within 10:
+      // each bound is exclusive.
+      {"six in 39.99", RingOf({0, 8, 16, 24, 32, 39.99, 100, 150, 200, 250}), "", "STELLIUM"},
+      {"six in 40", RingOf({0, 8, 16, 24, 32, 40, 100, 150, 200, 250}), "", " CLUSTER"},
+      {"four in 29.99", RingOf({0, 10, 20, 29.99, 100, 140, 180, 220, 260, 300}), "", " CLUSTER"},
+      {"four in 30", RingOf({0, 10, 20, 30, 100, 140, 180, 220, 260, 300}), "", ""},
+      {"three in 9.99", RingOf({0, 5, 9.99, 50, 100, 140, 180, 220, 260, 300}), "", "TRIPLE"},
+      {"three in 10", RingOf({0, 5, 10, 50, 100, 140, 180, 220, 260, 300}), "", ""},
+  };
+  ExpectShapes(cases);
 }
 
 TEST(ChartShape, NamesAsStored) {
