@@ -35,6 +35,13 @@ struct ChartMoment {
   int houseSystem = 0;       // 0 = no houses; 1..11 as HouseSystemNames
 };
 
+// The 12-hour clock as people write it: 12.xx AM is just after midnight
+// and 12.xx PM just after noon. The calculation adds 12 hours for PM, so
+// both are passed to it as 0.xx with their AM or PM.
+inline float FromTwelveHourClock(float clockTime) noexcept {
+  return clockTime >= 12.0f && clockTime < 13.0f ? clockTime - 12.0f : clockTime;
+}
+
 // Computes the chart of the moment into out:
 //  - pointLongitudes 1..11 (degrees, 0.01 steps, 0 <= value <= 360);
 //    entries 0 and 12..14 are not touched;

@@ -55,9 +55,7 @@ ChartMoment MomentOf(const ChartRecord& record, int houseSystem) {
   m.day = static_cast<int>(ParseLeadingNumber(record[5]));
   m.clockTime = static_cast<float>(ParseLeadingNumber(record[6]));
   m.amPm = ToUpper(Trim(record[7]));
-  // The 12-hour clock: 12:30 PM is half an hour after noon (0.30 + 12 for
-  // PM), 12:30 AM half an hour after midnight (0.30).
-  if (std::floor(m.clockTime) == 12.0f && (m.amPm == "PM" || m.amPm == "AM")) m.clockTime -= 12.0f;
+  if (m.amPm == "PM" || m.amPm == "AM") m.clockTime = FromTwelveHourClock(m.clockTime);
   m.latitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[11])));
   m.longitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[12])));
   m.zone = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[13])));

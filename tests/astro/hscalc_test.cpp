@@ -160,6 +160,23 @@ TEST(Hscalc, MalformedLinesAreReportedAndSkipped) {
   }
 }
 
+// 12.xx on the 12-hour clock: AM just after midnight, PM just after noon,
+// the same moments as 0.xx with the same AM or PM.
+TEST(Hscalc, TwelveOClockIsMidnightOrNoon) {
+  const ToolRun run = RunTool(
+      "3 14 1879 12.30 AM 48.24 -10.00 -.667 4\n"
+      "3 14 1879 0.30 AM 48.24 -10.00 -.667 4\n"
+      "3 14 1879 12.30 PM 48.24 -10.00 -.667 4\n"
+      "3 14 1879 0.30 PM 48.24 -10.00 -.667 4\n");
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 4u);
+  EXPECT_EQ(run.lines[0], run.lines[1]);
+  EXPECT_EQ(run.lines[2], run.lines[3]);
+  EXPECT_NE(run.lines[0], run.lines[2]);
+  EXPECT_FLOAT_EQ(FromTwelveHourClock(12.59f), 0.59f);
+  EXPECT_FLOAT_EQ(FromTwelveHourClock(11.59f), 11.59f);
+}
+
 TEST(Hscalc, BlankLinesAndLineEnds) {
   const ToolRun run = RunTool("\n1 1 2000 12.00 PM 0 0 0 9\r\n   \n1 1 2000 12.00 pm 0 0 0 9");
   EXPECT_EQ(run.exitCode, 0);

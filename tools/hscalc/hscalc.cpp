@@ -5,9 +5,8 @@
 //   e.g. "7 4 1976 10.30 AM 40.43 73.59 4 4" (times and places as
 //   hours.minutes and degrees.minutes, latitude north and longitude west
 //   positive, zone in decimal hours west positive, houseSystem 0..11).
-//   The clock time and AM/PM go to the calculation as they are: "PM" adds
-//   12 hours, so 12.30 PM is half past midnight of the next day and half
-//   past noon is 0.30 PM (the chart program turns 12.xx into 0.xx first).
+//   The clock is read as the chart program reads it: 12.30 AM is half past
+//   midnight and 12.30 PM half past noon.
 // Output line: the 11 point longitudes (SU MO ME VE MA JU SA UR NE PL NO)
 //   with 2 decimals, the 12 cusps with 4 decimals (0.0000 for a cusp the
 //   system lacks, "-" for each cusp when the houses cannot be cast), then
@@ -123,7 +122,7 @@ std::optional<hs::ChartMoment> Parse(const std::vector<std::string>& f, std::str
   m.month = *month;
   m.day = *day;
   m.year = *year;
-  m.clockTime = static_cast<float>(*clock);
+  m.clockTime = hs::FromTwelveHourClock(static_cast<float>(*clock));
   m.amPm = amPm;
   m.latitude = static_cast<float>(*lat);
   m.longitude = static_cast<float>(*lon);
