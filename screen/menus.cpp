@@ -50,11 +50,11 @@ KeyInput MapKey(const std::string& key) {
 }
 
 uint32_t TicksBetween(uint32_t from, uint32_t to) noexcept {
-  // The day's counter runs 0 .. kTicksPerDay - 1; a smaller reading after a
+  // The day's counter runs 0 .. kTicksInADay - 1; a smaller reading after a
   // larger one means midnight passed. The sum is kept in 32 bits, so the
   // wrap of the low 16 bits never matters.
   if (to >= from) return to - from;
-  return to + (kTicksPerDay > from ? kTicksPerDay - from : 0);
+  return to + (kTicksInADay > from ? kTicksInADay - from : 0);
 }
 
 void PauseTicks(ScreenLayer& screen, int ticks) {

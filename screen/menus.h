@@ -60,9 +60,6 @@ inline constexpr int kF1 = 59, kF10 = 68, kHome = 71, kUp = 72, kPageUp = 73, kL
 std::string ExtendedKey(int scanCode);
 KeyInput MapKey(const std::string& key);
 
-// Ticks of the clock in a day: the counter runs from 0 at midnight to
-// this value and starts again.
-inline constexpr uint32_t kTicksPerDay = 1573040;
 // Ticks from `from` to `to` on the day's clock (a wrap at midnight counts
 // on from 0).
 uint32_t TicksBetween(uint32_t from, uint32_t to) noexcept;

@@ -523,7 +523,7 @@ TEST_F(WaitTest, WaitEndsOnAKeyOrAClickAndPausesFiveTicks) {
 TEST(TicksBetween, WrapsAtMidnight) {
   EXPECT_EQ(TicksBetween(10, 15), 5u);
   EXPECT_EQ(TicksBetween(65534, 65539), 5u);
-  EXPECT_EQ(TicksBetween(kTicksPerDay - 2, 3), 5u);
+  EXPECT_EQ(TicksBetween(kTicksInADay - 2, 3), 5u);
 }
 
 TEST(ScreenArea, SaveAndRestoreTheLeftPart) {
