@@ -28,11 +28,10 @@ void WriteRanking(AnalysisFile& file, long position, const Ranking& ranking) {
 using analysis_internal::AspectsInList;
 
 AnalysisPaths AnalysisPathsIn(const std::string& folder) {
-  const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   AnalysisPaths p;
-  p.dataFile = base + p.dataFile;
-  p.patternFile = base + p.patternFile;
-  p.labelFile = base + p.labelFile;
+  p.dataFile = InFolder(folder, p.dataFile);
+  p.patternFile = InFolder(folder, p.patternFile);
+  p.labelFile = InFolder(folder, p.labelFile);
   return p;
 }
 

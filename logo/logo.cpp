@@ -14,7 +14,7 @@ namespace hs {
 
 namespace {
 
-std::string InDir(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
+std::string InFolder(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
 
 int Nearest(double v) { return static_cast<int>(RoundHalfEven(v)); }
 
@@ -185,7 +185,7 @@ LogoResult RunLogo(ScreenLayer& s, const LogoContext& ctx) {
   s.MouseHide();
   s.ClearScreen();
   // 2. The beam picture; without it the logo runs without the sweep.
-  const auto beam = LoadBeamPicture(InDir(ctx.dataDir, "STELBEAM.DAT"));
+  const auto beam = LoadBeamPicture(InFolder(ctx.dataDir, "STELBEAM.DAT"));
   result.beamLoaded = beam.has_value();
   s.SetPalette(0, 30, 30, 30);
   // 3. Star field.
@@ -258,7 +258,7 @@ LogoResult RunLogo(ScreenLayer& s, const LogoContext& ctx) {
   }
 
   // 12. The suite is active: MISC.DAT line 4 := 1, lines 1 to 3 kept.
-  const std::string misc = InDir(ctx.dataDir, "MISC.DAT");
+  const std::string misc = InFolder(ctx.dataDir, "MISC.DAT");
   MiscValues values = ReadMiscLenient(misc);
   values.suiteToken() = 1;
   result.miscWritten = WriteMisc(misc, values);
@@ -284,7 +284,7 @@ int LogoMain(const ScreenFactory& openScreen, const LogoContext& ctx, std::ostre
     if (!screen) return 1;
     const LogoResult r = RunLogo(*screen, ctx);
     screen.reset();  // the window closes before the chart program opens its own
-    if (!r.miscWritten) err << "Cannot write " << InDir(ctx.dataDir, "MISC.DAT") << "\n";
+    if (!r.miscWritten) err << "Cannot write " << InFolder(ctx.dataDir, "MISC.DAT") << "\n";
     // 13. The chart program in place of this one.
     if (ctx.runInPlace) ctx.runInPlace(ctx.dataDir, "HSTEL");
     return 0;

@@ -210,13 +210,8 @@ bool ChartRecordUsable(const ChartRecord& c) noexcept {
 
 std::string ListFileName(int k) { return "N" + std::to_string(k) + ".TXT"; }
 
-std::string InDir(const std::string& dir, const std::string& name) {
-  if (dir.empty() || dir == ".") return name;
-  return dir.back() == '/' ? dir + name : dir + "/" + name;
-}
-
 ChartList ChartList::Numbered(const std::string& dir, int k) {
-  return ChartList(InDir(dir, ListFileName(k)));
+  return ChartList(InFolder(dir, ListFileName(k)));
 }
 
 bool ChartList::EnsureExists() const {
@@ -289,8 +284,8 @@ std::optional<int> ChartList::AppendLine(std::string_view line) const {
 // ----------------------------------------------------- recent-charts list
 
 RecentResult AddToRecent(const std::string& dir, std::string_view recordLine) {
-  const std::string n91 = InDir(dir, ListFileName(kRecentListNumber));
-  const std::string tmp = InDir(dir, "TMP.TXT");
+  const std::string n91 = InFolder(dir, ListFileName(kRecentListNumber));
+  const std::string tmp = InFolder(dir, "TMP.TXT");
   const std::string line = RecordShape(recordLine);
   // A blank record is no chart; it must not push the oldest one out.
   if (Trim(line).empty()) return RecentResult::kUnchanged;

@@ -86,9 +86,8 @@ std::string WithoutControls(std::string_view text);
 
 // ------------------------------------------------------------- list files
 
-// "N<k>.TXT" inside dir ("" or "." is the current directory).
+// "N<k>.TXT"; InFolder (textio.h) puts it in a folder.
 std::string ListFileName(int k);
-std::string InDir(const std::string& dir, const std::string& name);
 
 // One chart list file. The object holds only the path; every call opens,
 // uses and closes the file.

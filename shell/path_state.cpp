@@ -13,10 +13,7 @@ namespace {
 // The lines of a state file, up to a DOS end-of-file mark; a missing file
 // has none.
 std::vector<std::string> FileLines(const std::string& path) {
-  std::string content = ReadWholeFile(path).value_or("");
-  const size_t eof = content.find('\x1a');
-  if (eof != std::string::npos) content.resize(eof);
-  return SplitLines(content);
+  return SplitLines(UpToEndMark(ReadWholeFile(path).value_or("")));
 }
 
 // The first item of one line, read with the shared item reader; a line of
@@ -32,15 +29,6 @@ long IntegerOf(const std::string& line, const std::string& name) {
   const double v = ParseLeadingNumber(ItemOf(line, name));
   if (!std::isfinite(v) || std::fabs(v) > 2.0e9) return 0;
   return RoundHalfEven(v);
-}
-
-// A text as one line of a state file: CR and LF would split it, and a DOS
-// end-of-file mark would end the file there; each becomes a blank.
-std::string OneLine(std::string_view text) {
-  std::string s(text);
-  for (char& c : s)
-    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
-  return s;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -93,13 +81,13 @@ PathState ReadPathFile(const std::string& path, const PathState& start) {
 
 std::string PathFileText(const PathState& p) {
   LineWriter w;
-  w.Text(OneLine(p.line1)).Text(OneLine(p.line2)).Text("");
+  w.Text(AsOneLine(p.line1)).Text(AsOneLine(p.line2)).Text("");
   for (int k = 1; k <= 6; ++k) w.Number(static_cast<double>(p.CPM[static_cast<size_t>(k)]));
-  w.Text(OneLine(p.latitude)).Text(OneLine(p.longitude)).Text(OneLine(p.zone));
+  w.Text(AsOneLine(p.latitude)).Text(AsOneLine(p.longitude)).Text(AsOneLine(p.zone));
   for (int k = 1; k <= 5; ++k) w.Number(static_cast<double>(p.increments[static_cast<size_t>(k)]));
-  w.Text(OneLine(p.QX));
+  w.Text(AsOneLine(p.QX));
   w.Number(static_cast<double>(p.menu15X)).Number(static_cast<double>(p.menu15Y));
-  w.Text(OneLine(p.reportSections));
+  w.Text(AsOneLine(p.reportSections));
   w.Number(static_cast<double>(p.line22));
   w.Number(static_cast<double>(p.nonPermanent));
   w.Number(static_cast<double>(p.currentChartFlag));
@@ -111,8 +99,8 @@ bool WritePathFile(const std::string& path, const PathState& p) {
 }
 
 PathState StartupReadPath(const std::string& dir) {
-  const std::string path = InDir(dir, kPathFile);
-  RestoreFromCopy(path, InDir(dir, kPathCopy));
+  const std::string path = InFolder(dir, kPathFile);
+  RestoreFromCopy(path, InFolder(dir, kPathCopy));
   return ReadPathFile(path);
 }
 
@@ -124,7 +112,7 @@ bool RewritePathLine(const std::string& path, int line, const std::string& text)
   if (line < 1 || line > kPathLines) return false;
   auto lines = FileLines(path);
   if (static_cast<int>(lines.size()) < kPathLines) lines = SplitLines(PathFileText(ReadPathFile(path)));
-  lines[static_cast<size_t>(line - 1)] = OneLine(text);
+  lines[static_cast<size_t>(line - 1)] = AsOneLine(text);
   return WriteFileAtomic(path, JoinLines(lines));
 }
 
@@ -195,8 +183,8 @@ PncStartup ReadPncFile(const std::string& path, ListPosition& pos) {
 }
 
 PncStartup StartupReadPnc(const std::string& dir, ListPosition& pos) {
-  const std::string path = InDir(dir, kPncFile);
-  RestoreFromCopy(path, InDir(dir, kPncCopy));
+  const std::string path = InFolder(dir, kPncFile);
+  RestoreFromCopy(path, InFolder(dir, kPncCopy));
   return ReadPncFile(path, pos);
 }
 
@@ -204,7 +192,7 @@ std::string PncFileText(const ChartRecord& chart, const ListPosition& pos, int T
                         const ComputedChart& computed, const AspectList& aspects,
                         const PncHouses& houses) {
   LineWriter w;
-  for (int k = 1; k <= kPncChartLines; ++k) w.Text(OneLine(chart[k]));
+  for (int k = 1; k <= kPncChartLines; ++k) w.Text(AsOneLine(chart[k]));
   w.Text("-----DIR & MENU POSITION DATA: ");
   for (const std::string& l : PositionLines(pos)) w.Text(l);
   w.Number(TMM);
@@ -242,7 +230,7 @@ bool SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
   if (static_cast<int>(lines.size()) < kPncTmmLine)
     return WriteFileAtomic(path, PncFileText(chart, pos, 0, {}, {}, {}));
   for (int k = 1; k <= kPncChartLines; ++k)
-    lines[static_cast<size_t>(k - 1)] = OneLine(chart[k]);
+    lines[static_cast<size_t>(k - 1)] = AsOneLine(chart[k]);
   const auto position = PositionLines(pos);
   for (size_t i = 0; i < position.size(); ++i) lines[kPncListLine - 1 + i] = position[i];
   static_assert(kPncListLine - 1 + 8 == kPncPositionEnd);

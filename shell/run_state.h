@@ -17,6 +17,7 @@
 #include "computed_chart.h"
 #include "menus.h"
 #include "path_state.h"
+#include "textio.h"
 #include "settings.h"
 #include "tables.h"
 
@@ -67,7 +68,7 @@ struct RunState {
 // Path of a data file of the run: the bare name in the current directory,
 // so that messages name the file as the user knows it.
 inline std::string DataPath(const RunState& state, std::string_view name) {
-  return state.dataDir.empty() ? std::string(name) : state.dataDir + "/" + std::string(name);
+  return InFolder(state.dataDir, name);
 }
 
 }  // namespace hs

@@ -179,22 +179,10 @@ int ToInt(double v) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A line of the file holds no line end of its own, and no DOS end-of-file
-// mark, which would end the file there when it is read again.
-std::string OneLine(std::string_view text) {
-  std::string out(text);
-  std::replace_if(out.begin(), out.end(),
-                  [](char c) { return c == '\r' || c == '\n' || c == '\x1a'; }, ' ');
-  return out;
-}
-
 // The text of a settings file up to a DOS end-of-file mark (an editor of
 // the DOS era may leave one after the last line; it is no line).
 std::optional<std::string> UpToEndMark(std::optional<std::string> content) {
-  if (content) {
-    const size_t eof = content->find('\x1a');
-    if (eof != std::string::npos) content->resize(eof);
-  }
+  if (content) *content = hs::UpToEndMark(std::move(*content));
   return content;
 }
 
@@ -203,7 +191,7 @@ std::optional<std::string> UpToEndMark(std::optional<std::string> content) {
 // written in quotes; a quoted item ends at the next quote, so a quote
 // inside it becomes an apostrophe.
 std::string EncodeText(std::string_view text) {
-  std::string out = OneLine(text);
+  std::string out = AsOneLine(text);
   const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos ||
                                             IsBlank(out.front()) || IsBlank(out.back()) ||
                                             out.front() == '"');
@@ -217,11 +205,6 @@ std::string ItemOfLine(const std::string& line, const std::string& name) {
   if (Trim(line).empty()) return std::string();
   ItemReader reader(line, name);
   return reader.Text();
-}
-
-std::string NameOrDefault(const std::string& dir, const std::string& file) {
-  if (dir.empty() || dir == ".") return file;
-  return dir.back() == '/' ? dir + file : dir + "/" + file;
 }
 
 bool HasSettingsLineCount(const std::optional<std::string>& content) {
@@ -256,7 +239,7 @@ SettingsFiles SettingsFiles::In(const std::string& dir) {
   SettingsFiles f;
   for (std::string* name : {&f.prefCht, &f.backup, &f.factory, &f.misc, &f.curPath,
                             &f.netsPath, &f.iePath, &f.orbs})
-    *name = NameOrDefault(dir, *name);
+    *name = InFolder(dir, *name);
   return f;
 }
 
@@ -278,14 +261,14 @@ std::string FormatSettings(const Settings& s) {
       case LineKind::kZeroInt: out.Number(0); break;
       case LineKind::kFloat: out.Number(*l.f); break;
       case LineKind::kText: out.Text(EncodeText(*l.t)); break;
-      case LineKind::kWholeLine: out.Text(OneLine(*l.t)); break;
+      case LineKind::kWholeLine: out.Text(AsOneLine(*l.t)); break;
     }
   }
   return out.Content();
 }
 
 void ParseSettings(const std::string& content, const std::string& name, Settings& s) {
-  const std::vector<std::string> lines = SplitLines(*UpToEndMark(content));
+  const std::vector<std::string> lines = SplitLines(UpToEndMark(content));
   Layout layout(s);
   size_t n = 0;
   for (const LayoutLine& l : layout.lines()) {

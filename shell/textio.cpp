@@ -305,4 +305,25 @@ std::vector<std::string> SplitLines(std::string_view content) {
   return lines;
 }
 
+std::string UpToEndMark(std::string content) {
+  const size_t eof = content.find('\x1a');
+  if (eof != std::string::npos) content.resize(eof);
+  return content;
+}
+
+std::string AsOneLine(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c == '\r' || c == '\n' || c == '\x1a') c = ' ';
+  return out;
+}
+
+std::string InFolder(std::string_view folder, std::string_view name) {
+  if (folder.empty() || folder == ".") return std::string(name);
+  std::string out(folder);
+  if (out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
 }  // namespace hs

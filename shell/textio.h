@@ -127,4 +127,13 @@ class LineWriter {
 // an end counts as a line).
 std::vector<std::string> SplitLines(std::string_view content);
 
+// The text of a file up to a DOS end-of-file mark (^Z), which an editor of
+// that era may leave after the last line; everything from it on is no text.
+std::string UpToEndMark(std::string content);
+// A text as one line of a file: CR and LF would split it and ^Z would end
+// the file there, so each becomes a blank.
+std::string AsOneLine(std::string_view text);
+// A file name in a folder: the bare name for "" or ".", else folder/name.
+std::string InFolder(std::string_view folder, std::string_view name);
+
 }  // namespace hs

@@ -175,6 +175,16 @@ TEST(Fields, CutAndPad) {
   EXPECT_EQ(Trim("  a b  "), "a b");
 }
 
+TEST(FileNames, InFolderOneLineAndEndMark) {
+  EXPECT_EQ(InFolder("", "PATH.DAT"), "PATH.DAT");
+  EXPECT_EQ(InFolder(".", "PATH.DAT"), "PATH.DAT");
+  EXPECT_EQ(InFolder("/run", "PATH.DAT"), "/run/PATH.DAT");
+  EXPECT_EQ(InFolder("/run/", "PATH.DAT"), "/run/PATH.DAT");
+  EXPECT_EQ(AsOneLine("a\r\nb\x1a" "c"), "a  b c");
+  EXPECT_EQ(UpToEndMark("one\r\ntwo\r\n\x1a\x1a junk"), "one\r\ntwo\r\n");
+  EXPECT_EQ(UpToEndMark("no mark"), "no mark");
+}
+
 TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporary) {
   const testing_common::ScratchFolder folder("hs_textio");
   const auto dir = folder.Fs();

@@ -248,15 +248,15 @@ bool CanBeCurrent(const ChartList& file, int r) {
 bool MakeCurrent(const std::string& dir, const ChartRecord& chart, ListPosition pos, int list, int record) {
   pos.listName = "N" + std::to_string(list);
   pos.recordNumber = record;
-  const std::string pathFile = InDir(dir, kPathFile);
-  RestoreFromCopy(pathFile, InDir(dir, kPathCopy));
-  return SetPncCurrentChart(InDir(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, "RF");
+  const std::string pathFile = InFolder(dir, kPathFile);
+  RestoreFromCopy(pathFile, InFolder(dir, kPathCopy));
+  return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, "RF");
 }
 
 EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& out) {
   Dialogue d(in, out);
-  const std::string pncPath = InDir(dir, kPncFile);
-  RestoreFromCopy(pncPath, InDir(dir, kPncCopy));
+  const std::string pncPath = InFolder(dir, kPncFile);
+  RestoreFromCopy(pncPath, InFolder(dir, kPncCopy));
   ListPosition pos;
   ReadPncFile(pncPath, pos);
   int preset = ListNumber(pos.listName);
@@ -342,7 +342,7 @@ EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out
   if (!result.added && !result.chosen) {
     // The chart program came here with "DN" (new chart); kept, it would
     // send the user straight back after a cancelled entry.
-    const std::string pathFile = InDir(dir, kPathFile);
+    const std::string pathFile = InFolder(dir, kPathFile);
     if (FileSize(pathFile) > 0 && ReadPathFile(pathFile).QX == "DN") RewritePathLine(pathFile, 18, "");
   }
   return result;
