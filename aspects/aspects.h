@@ -202,8 +202,8 @@ int Separation(double a, double b) noexcept;
 // The orb sort key of entry j: the orb right-aligned in 5 characters and
 // the character with code 64 + j.
 std::string OrbSortKey(int orb, int j);
-// Reorders entries 1..count by ascending orb through SortTexts; equal orbs
-// keep their order.
+// Reorders entries 1..count by ascending orb in the order SortTexts gives
+// their OrbSortKey texts: equal orbs keep their order.
 void SortAspectsByOrb(AspectList& list);
 
 }  // namespace hs

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "aspects.h"
-#include "sort_texts.h"
 #include "textio.h"
 
 namespace hs {
@@ -127,14 +126,19 @@ std::string OrbSortKey(int orb, int j) {
 }
 
 void SortAspectsByOrb(AspectList& list) {
+  // SortTexts over the OrbSortKey texts orders by orb (right-aligned digits
+  // compare as numbers) and then by entry number, which is a stable sort by
+  // orb; an insertion sort gives that order directly, without the texts.
   const int n = list.count < 0 ? 0 : (list.count > kMaxAspects ? kMaxAspects : list.count);
-  std::array<std::string, kMaxAspects + 1> keys;
-  for (int j = 1; j <= n; ++j) keys[j] = OrbSortKey(list.entry[j].orb, j);
-  SortTexts(keys, n);
-  const AspectList found = list;
-  for (int j = 1; j <= n; ++j) {
-    const int from = static_cast<unsigned char>(keys[j].back()) - 64;
-    list.entry[j] = found.entry[from];
+  auto orbOf = [](const AspectEntry& e) { return e.orb < 0 ? 0 : e.orb; };
+  for (int j = 2; j <= n; ++j) {
+    const AspectEntry e = list.entry[j];
+    int i = j - 1;
+    while (i >= 1 && orbOf(list.entry[i]) > orbOf(e)) {
+      list.entry[i + 1] = list.entry[i];
+      --i;
+    }
+    list.entry[i + 1] = e;
   }
 }
 

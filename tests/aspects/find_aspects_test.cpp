@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "aspects.h"
+#include "sort_texts.h"
 #include "test_tables.h"
 
 namespace hs {
@@ -429,6 +430,30 @@ TEST(OrbSort, KeysAndStabilityOnAFullList) {
                      [](const Pair& a, const Pair& b) { return a.orb < b.orb; });
     SortAspectsByOrb(list);
     EXPECT_EQ(Pairs(list), found) << "round " << round;
+  }
+}
+
+// The list comes out in the order SortTexts gives the orb keys, for orbs
+// over the whole range with repeats.
+TEST(OrbSort, SameOrderAsTheSortedKeys) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 50; ++round) {
+    AspectList list;
+    list.count = static_cast<int>(rng() % 51);
+    std::array<std::string, kMaxAspects + 1> keys;
+    for (int j = 1; j <= list.count; ++j) {
+      const int orb = round % 3 == 0 ? static_cast<int>(rng() % 5) * 7 : static_cast<int>(rng() % 18001);
+      list.entry[j] = {j % 13 + 1, j % 14 + 1, (j + 3) % 13 + 1, orb};
+      keys[static_cast<size_t>(j)] = OrbSortKey(orb, j);
+    }
+    const AspectList found = list;
+    SortTexts(keys, list.count);
+    SortAspectsByOrb(list);
+    for (int j = 1; j <= list.count; ++j) {
+      const int from = static_cast<unsigned char>(keys[static_cast<size_t>(j)].back()) - 64;
+      EXPECT_EQ(list.entry[j].first, found.entry[from].first) << "round " << round << " entry " << j;
+      EXPECT_EQ(list.entry[j].orb, found.entry[from].orb) << "round " << round << " entry " << j;
+    }
   }
 }
 
