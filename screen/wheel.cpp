@@ -666,9 +666,13 @@ void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& 
   for (int j = first; j <= last; ++j)
     DrawAspectLine(screen, glyphs, s, view.aspects.entry[static_cast<size_t>(j)],
                    16 * (firstRow - 1 + j - first), layout::kListBase);
+  // A full list longer than the column: which part is shown, and the key
+  // that shows the next part.
   if (full && (first > 1 || last < count))
     screen.DrawText(16 * (firstRow + lines), 62,
-                    std::to_string(first) + "-" + std::to_string(last) + " of " + std::to_string(count), 15);
+                    std::to_string(first) + "-" + std::to_string(last) + " of " + std::to_string(count) +
+                        (last < count ? " PgDn" : " PgUp"),
+                    15);
 }
 
 namespace {

@@ -151,6 +151,7 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
 }
 
 void FindChartAspects(RunState& state) {
+  state.aspectListFirst = 1;
   const Settings& s = state.settings;
   AspectOptions options;
   options.mode = AspectMode::kNatal;

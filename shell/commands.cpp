@@ -1,10 +1,12 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "aspects.h"
 #include "menus.h"
 #include "textio.h"
+#include "wheel.h"
 
 namespace hs {
 
@@ -77,6 +79,27 @@ KeyEffect StepInMode(RunState& state, int direction) {
     case 5: StepOrbs(state, direction); return KeyEffect::kRedrawList;
     default: return KeyEffect::kIgnored;
   }
+}
+
+// PgDn / PgUp show the next or the last 24 entries of the full list, Down
+// and Up one entry more or less, Home and End its first and last part.
+KeyEffect ScrollFullList(RunState& state, int code) {
+  const int count = std::clamp(state.aspects.count, 0, kMaxAspects);
+  const int lastStart = std::max(1, count - layout::kFullListLines + 1);
+  int first = std::clamp(state.aspectListFirst, 1, lastStart);
+  switch (code) {
+    case scan::kPageDown: first += layout::kFullListLines; break;
+    case scan::kPageUp: first -= layout::kFullListLines; break;
+    case scan::kDown: ++first; break;
+    case scan::kUp: --first; break;
+    case scan::kHome: first = 1; break;
+    case scan::kEnd: first = lastStart; break;
+    default: return KeyEffect::kIgnored;
+  }
+  first = std::clamp(first, 1, lastStart);
+  if (first == state.aspectListFirst) return KeyEffect::kIgnored;
+  state.aspectListFirst = first;
+  return KeyEffect::kScrollList;
 }
 
 KeyEffect ModeKey(RunState& state, int mode) {
@@ -193,6 +216,7 @@ KeyEffect HandleCommandKey(RunState& state, std::string_view key) {
     const int code = static_cast<unsigned char>(key[1]);
     if (code == scan::kRight) return StepInMode(state, +1);
     if (code == scan::kLeft) return StepInMode(state, -1);
+    if (full) return ScrollFullList(state, code);
     return KeyEffect::kIgnored;
   }
   if (key.size() != 1) return KeyEffect::kIgnored;

@@ -24,6 +24,7 @@ enum class KeyEffect {
   kIgnored,       // not a command here (or not allowed in this mode); nothing changed
   kRedrawList,    // the aspect list area changed (mode, selection, point, orb set,
                   // full list): find the aspects again and redraw them
+  kScrollList,    // the full aspect list shows another part of itself
   kFirstItem,     // highlight the first item of the menu page shown
   kNewPage,       // another menu page is shown (state.menus.currentMenu)
   kPrefix,        // "m": the next key completes the command

@@ -152,6 +152,7 @@ bool Act(Loop& L, KeyEffect effect) {
   switch (effect) {
     case KeyEffect::kIgnored: break;
     case KeyEffect::kRedrawList: RedrawAspects(L); break;
+    case KeyEffect::kScrollList: DrawAspectList(L.screen, L.glyphs, ChartScreenView(st)); break;
     case KeyEffect::kFirstItem: {
       MenuPosition& p = st.menus.positions[static_cast<size_t>(st.menus.currentMenu)];
       p.selection = 1;
@@ -550,6 +551,7 @@ ChartView ChartScreenView(const RunState& st) {
   if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
+  view.listFirst = st.aspectListFirst;
   return view;
 }
 

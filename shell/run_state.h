@@ -32,6 +32,7 @@ struct RunState {
   ChartTable charts;        // slot 1 natal, slot 0 the second chart
   std::array<ComputedChart, 2> computed;  // by chart slot
   AspectList aspects;
+  int aspectListFirst = 1;  // first entry shown in the full aspect list (PgUp / PgDn)
   int mousePresent = 0;     // what MouseReset reported at start-up
 
   // ---- read by start-up steps 10..14, written back by the exit routine

@@ -604,6 +604,43 @@ TEST_F(ChartRun, RightArrowStepsTheAspectSelection) {
   Run();
 }
 
+// The full list of the current chart (41 aspects) pages through all its
+// entries: PgDn, PgUp, Down and End; a new list starts at its top again.
+TEST_F(ChartRun, TheFullListPagesThroughAllItsAspects) {
+  auto lineOf = [&](int j) {
+    const AspectEntry& e = state_.aspects.entry[static_cast<size_t>(j)];
+    return PointCode(e.first);
+  };
+  screen_.Type("=");
+  screen_.Check([&] {
+    ASSERT_GT(state_.aspects.count, layout::kFullListLines);
+    EXPECT_EQ(Trim(screen_.RowText(29, 62, 18)), "1-24 of " + std::to_string(state_.aspects.count) + " PgDn");
+  });
+  screen_.TypeExtended(scan::kPageDown);
+  screen_.Check([&] {
+    const int count = state_.aspects.count;
+    const int first = std::min(25, count - layout::kFullListLines + 1);
+    EXPECT_EQ(state_.aspectListFirst, first);
+    EXPECT_EQ(Trim(screen_.RowText(29, 62, 18)),
+              std::to_string(first) + "-" + std::to_string(count) + " of " + std::to_string(count) + " PgUp");
+    EXPECT_EQ(screen_.RowText(4, 62, 2), lineOf(first));
+    EXPECT_EQ(screen_.RowText(27, 62, 2), lineOf(count));
+  });
+  screen_.TypeExtended(scan::kPageUp);
+  screen_.Check([&] { EXPECT_EQ(state_.aspectListFirst, 1); });
+  screen_.TypeExtended(scan::kDown);
+  screen_.Check([&] {
+    EXPECT_EQ(state_.aspectListFirst, 2);
+    EXPECT_EQ(screen_.RowText(4, 62, 2), lineOf(2));
+  });
+  screen_.TypeExtended(scan::kEnd);
+  screen_.Check([&] { EXPECT_EQ(state_.aspectListFirst, state_.aspects.count - layout::kFullListLines + 1); });
+  screen_.Type("s");  // another order: the list is found again, from its top
+  screen_.Check([&] { EXPECT_EQ(state_.aspectListFirst, 1); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(ChartRun, ChartScreenPicturesForTheReadme) {
   screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/chart-screen.png")); });
   screen_.Type("x");
