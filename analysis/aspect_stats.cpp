@@ -12,11 +12,11 @@ using analysis_internal::WriteRanking;
 namespace {
 
 // AspectGroupTotals: the kinds each total adds up, or two earlier totals.
-struct GroupTotalSpec {
+struct GroupTotalRule {
   std::array<int, 4> kinds;  // 0 ends the list
   int totalA, totalB;        // earlier totals added (0 none)
 };
-constexpr std::array<GroupTotalSpec, kGroupTotals + 1> kGroupTotalSpecs = {{
+constexpr std::array<GroupTotalRule, kGroupTotals + 1> kGroupTotalRules = {{
     {{0}, 0, 0},
     {{1, 8, 14}, 0, 0},       // 1 major hard: conjunction, square, opposition
     {{4, 11}, 0, 0},          // 2 minor hard: semi-square, sesquiquadrate
@@ -42,11 +42,11 @@ ChartBasics ComputeChartBasics(const AnalysisInput& in) noexcept {
     if (k >= 1 && k <= 14) ++b.kindCounts[k];
   }
   for (int j = 1; j <= kGroupTotals; ++j) {
-    const GroupTotalSpec& spec = kGroupTotalSpecs[j];
+    const GroupTotalRule& rule = kGroupTotalRules[j];
     int total = 0;
-    for (int k : spec.kinds)
+    for (int k : rule.kinds)
       if (k > 0) total += b.kindCounts[k];
-    if (spec.totalA > 0) total += b.groupTotals[spec.totalA] + b.groupTotals[spec.totalB];
+    if (rule.totalA > 0) total += b.groupTotals[rule.totalA] + b.groupTotals[rule.totalB];
     b.groupTotals[j] = total;
   }
   for (int p = 1; p <= 10; ++p) ++b.signCounts[SignOf(in.computed.pointLongitudes[p])];

@@ -15,7 +15,7 @@ int Itself(int n) { return n; }
 
 // One distribution: what is counted, how a sign or house maps to a group,
 // how many groups there are and how many places are written where.
-struct DistributionSpec {
+struct DistributionRule {
   Distribution which;
   bool byHouse;      // groups of houses instead of signs
   bool withAngles;   // AS and MC count too when ASMC is 1
@@ -26,7 +26,7 @@ struct DistributionSpec {
   long position;
 };
 
-constexpr DistributionSpec kSpecs[] = {
+constexpr DistributionRule kRules[] = {
     {Distribution::kElements, false, true, 4, ElementOf, kRankWidth, 4, xd::kElements},
     {Distribution::kQualities, false, true, 3, QualityOf, kRankWidth, 3, xd::kQualities},
     {Distribution::kQuarters, false, false, 4, QuarterOf, kRankWidth, 4, xd::kQuarters},
@@ -37,38 +37,38 @@ constexpr DistributionSpec kSpecs[] = {
     {Distribution::kHouses, true, false, 12, Itself, kRankWidth, 5, xd::kHouses},
 };
 
-const DistributionSpec& SpecOf(Distribution which) {
-  for (const auto& s : kSpecs)
+const DistributionRule& RuleOf(Distribution which) {
+  for (const auto& s : kRules)
     if (s.which == which) return s;
-  return kSpecs[0];
+  return kRules[0];
 }
 
 }  // namespace
 
 DistributionResult FindDistribution(Distribution which, const AnalysisInput& in,
                                     const ChartBasics& basics) {
-  const DistributionSpec& spec = SpecOf(which);
+  const DistributionRule& rule = RuleOf(which);
   std::array<int, 13> counts{};
-  if (spec.byHouse) {
+  if (rule.byHouse) {
     for (int p = 1; p <= 10; ++p) {
       const int h = HouseOf(in.computed.pointLongitudes[p], in.computed.cusps);
-      if (h > 0) ++counts[spec.groupOf(h)];
+      if (h > 0) ++counts[rule.groupOf(h)];
     }
   } else {
     // Quarters and signs come from the per-sign counts of SU .. PL.
-    for (int s = 1; s <= 12; ++s) counts[spec.groupOf(s)] += basics.signCounts[s];
-    if (spec.withAngles && in.ASMC == 1)
-      for (int p : {12, 13}) ++counts[spec.groupOf(SignOf(in.computed.pointLongitudes[p]))];
+    for (int s = 1; s <= 12; ++s) counts[rule.groupOf(s)] += basics.signCounts[s];
+    if (rule.withAngles && in.ASMC == 1)
+      for (int p : {12, 13}) ++counts[rule.groupOf(SignOf(in.computed.pointLongitudes[p]))];
   }
   DistributionResult out;
   out.which = which;
-  out.ranking = RankedList(std::span<const int>(counts.data(), spec.groups + 1), spec.width);
-  out.ranking.size = std::min(out.ranking.size, spec.places);
+  out.ranking = RankedList(std::span<const int>(counts.data(), rule.groups + 1), rule.width);
+  out.ranking.size = std::min(out.ranking.size, rule.places);
   return out;
 }
 
 void WriteDistribution(AnalysisFile& file, const DistributionResult& result) {
-  WriteRanking(file, SpecOf(result.which).position, result.ranking);
+  WriteRanking(file, RuleOf(result.which).position, result.ranking);
 }
 
 HemisphereSplit FindHemispheres(const AnalysisInput& in) noexcept {
