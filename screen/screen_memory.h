@@ -76,7 +76,7 @@ class MemoryScreen : public ScreenLayer {
   MouseInfo MouseState() override;
   void MouseMoveTo(int x, int y) override;
   uint32_t Ticks() override;
-  void CapsLockOff() override { keyboardFlags_ &= 0xBF; }  // the other bits stay
+  void CapsLockOff() override { SetCapsLock(false); }  // the other bits stay
   void Idle() override { Advance(kIdleStep); }
   void Present() override { ++presents_; }
   double Seconds() override { return now_; }

@@ -212,7 +212,6 @@ bool HasSettingsLineCount(const std::optional<std::string>& content) {
   return text && SplitLines(*text).size() == static_cast<size_t>(kSettingsLines);
 }
 
-int ClampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
 // A value outside lo..hi becomes fallback.
 void Within(int& v, int lo, int hi, int fallback) {
@@ -301,13 +300,13 @@ void SanitizeSettings(Settings& s) {
   }
   // Values that other screens use as table indices or step through ranges.
   Within(s.HNMF, 0, 6, 0);
-  s.PDL = ClampInt(s.PDL, 0, 18);
-  s.ADL = ClampInt(s.ADL, 0, 18);
-  s.PPL = ClampInt(s.PPL, 0, 14);
-  s.APL = ClampInt(s.APL, 0, 14);
-  s.DG360 = ClampInt(s.DG360, 0, 10);
-  s.DG5 = ClampInt(s.DG5, 0, 15);
-  s.DG10 = ClampInt(s.DG10, 0, 20);
+  s.PDL = std::clamp(s.PDL, 0, 18);
+  s.ADL = std::clamp(s.ADL, 0, 18);
+  s.PPL = std::clamp(s.PPL, 0, 14);
+  s.APL = std::clamp(s.APL, 0, 14);
+  s.DG360 = std::clamp(s.DG360, 0, 10);
+  s.DG5 = std::clamp(s.DG5, 0, 15);
+  s.DG10 = std::clamp(s.DG10, 0, 20);
   Within(s.HM, 0, 11, 0);
   Within(s.HOX, 0, 11, 0);
   Within(s.ORBX, 1, kOrbSetCount, 1);
@@ -327,10 +326,10 @@ void SanitizeSettings(Settings& s) {
   Within(s.CELSPC, 0, 20, 0);
   for (int k = 1; k <= 5; ++k) Within(s.DEGR[k], 1, 360, 360);
   // Palette numbers 0..15.
-  for (int k = 1; k <= 5; ++k) s.CHWC[k] = ClampInt(s.CHWC[k], 0, 15);
-  for (int k = 1; k <= 5; ++k) s.DEGC[k] = ClampInt(s.DEGC[k], 0, 15);
-  for (int k = 1; k <= 12; ++k) s.HCLC[k] = ClampInt(s.HCLC[k], 0, 15);
-  for (int k = 1; k <= kAspectKinds; ++k) s.ASPCOLR[k] = ClampInt(s.ASPCOLR[k], 0, 15);
+  for (int k = 1; k <= 5; ++k) s.CHWC[k] = std::clamp(s.CHWC[k], 0, 15);
+  for (int k = 1; k <= 5; ++k) s.DEGC[k] = std::clamp(s.DEGC[k], 0, 15);
+  for (int k = 1; k <= 12; ++k) s.HCLC[k] = std::clamp(s.HCLC[k], 0, 15);
+  for (int k = 1; k <= kAspectKinds; ++k) s.ASPCOLR[k] = std::clamp(s.ASPCOLR[k], 0, 15);
   // Texts read character by character: never shorter than their layout.
   SanitizeColourString(s.PCOLR, kPointCount, 'O');
   SanitizeColourString(s.ZCOLR, kSignCount, 'O');

@@ -218,15 +218,20 @@ TEST_F(LogoTest, ShortMiscReadsAsZero) {
   EXPECT_EQ(Misc(), " 1 \r\n 7 \r\n 0 \r\n 1 \r\n");
 }
 
-TEST_F(LogoTest, MainHandsOverToHstel) {
-  std::ostringstream err;
-  const int rc = LogoMain(
+// The whole logo program on a memory screen with one key typed.
+int LogoMainWithAKey(const LogoContext& ctx, std::ostream& err) {
+  return LogoMain(
       [] {
         auto s = std::make_unique<MemoryScreen>();
         s->QueueKey("\r");
         return s;
       },
-      ctx_, err);
+      ctx, err);
+}
+
+TEST_F(LogoTest, MainHandsOverToHstel) {
+  std::ostringstream err;
+  const int rc = LogoMainWithAKey(ctx_, err);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(handedTo_, dir_.string() + "|HSTEL");
@@ -236,13 +241,7 @@ TEST_F(LogoTest, MainHandsOverToHstel) {
 TEST_F(LogoTest, MainWithoutHstelSaysFileNotFound) {
   ctx_.runInPlace = [](const std::string& dir, const std::string& program) { RunInPlace(dir, program); };
   std::ostringstream err;
-  const int rc = LogoMain(
-      [] {
-        auto s = std::make_unique<MemoryScreen>();
-        s->QueueKey("\r");
-        return s;
-      },
-      ctx_, err);
+  const int rc = LogoMainWithAKey(ctx_, err);
   EXPECT_EQ(rc, 1);
   EXPECT_EQ(err.str(), "File not found: HSTEL\n");
 }
