@@ -8,7 +8,7 @@
 // Does not own: the Settings that remember the selection and the set
 // numbers (shell/settings.h), the aspect list record (aspect_list.h), any
 // drawing (the chart screen draws the wheel lines and the orb panel).
-// Depends on: textio and tables (hs_textio), SortTexts (shell/sort_texts.h).
+// Depends on: textio and SortTexts (textfile/), the tables (shell/tables.h).
 //
 // Angles, separations and orbs are integers in hundredths of a degree.
 // Everything here is 1-based: aspect kinds 1..14, chart points 1..14,
