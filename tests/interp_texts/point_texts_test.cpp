@@ -178,13 +178,12 @@ TEST_P(PointTextFile, HasAnExplanationAndOneFullEntryPerCode) {
       ADD_FAILURE() << "not a code the findings lines produce";
       continue;
     }
-    ASSERT_EQ(e.title.size(), 1u);
-    EXPECT_EQ(e.title[0], it->second);
+    EXPECT_EQ(e.title, std::vector<std::string>{it->second});
     const int words = WordCount(e.text);
     EXPECT_GE(words, kMinWords);
     EXPECT_LE(words, kMaxWords);
     for (const auto& line : e.text) EXPECT_FALSE(hs::Trim(line).empty()) << "one paragraph";
-    ASSERT_EQ(e.keywords.size(), 1u);
+    EXPECT_EQ(e.keywords.size(), 1u) << "one keyword line";
     EXPECT_GE(WordCount(e.keywords), 3);
   }
 }
