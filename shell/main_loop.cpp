@@ -268,6 +268,12 @@ Next ShowChart(Loop& L) {
   }
   st.chartShown = true;
   DrawChart(L);
+  if (st.chartShownHook) {
+    L.screen.Present();
+    const auto hook = std::move(st.chartShownHook);
+    st.chartShownHook = nullptr;
+    hook();
+  }
   ChartCommands(L);
   return Next::kDispatch;
 }
