@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart_modes.h"
 #include "run_state.h"
 
 namespace hs {
@@ -52,9 +53,5 @@ ComputeResult ComputeChartOfSlot(RunState& state);
 // The aspects of the chart shown under the aspect selection, the orb set
 // and the list modes (orb sort, by planet, by type) into state.aspects.
 void FindChartAspects(RunState& state);
-
-// True for the chart mode codes after which the same chart is computed
-// again with a changed setting (the houses are not restored for them).
-bool RedrawCode(std::string_view QX) noexcept;
 
 }  // namespace hs
