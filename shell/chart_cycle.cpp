@@ -102,12 +102,6 @@ ChartMoment MomentOf(const ChartRecord& record, int houseSystem) {
   return m;
 }
 
-bool RedrawCode(std::string_view QX) noexcept {
-  static constexpr std::string_view kCodes[] = {"HO",   "HMN",  "HMR", "HMA", "HMD", "HMP",
-                                                "HMPP", "HMAP", "DG",  "ZS",  "CIR"};
-  return std::find(std::begin(kCodes), std::end(kCodes), QX) != std::end(kCodes);
-}
-
 ComputeResult ComputeChartOfSlot(RunState& state) {
   Settings& s = state.settings;
   const int slot = state.chartSlot == 0 ? 0 : 1;
@@ -125,7 +119,7 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   ChartMoment moment = MomentOf(record, 0);
 
   // 4. Houses for the new chart.
-  if (s.QX != "HO" && !RedrawCode(s.QX)) {
+  if (!RedrawMode(s.QX)) {
     if (s.TMM == 1 && moment.clockTime == 0.0f && moment.amPm == "PM") {
       // A noon chart: no houses, the wheel from 0 Aries. The system in use
       // is kept for the next chart (a second noon chart keeps it too).

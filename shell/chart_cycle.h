@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart_modes.h"
 #include "run_state.h"
 
 namespace hs {
@@ -59,9 +60,5 @@ ComputeResult ComputeSecondChart(RunState& state);
 // a transit display (state.transitShown) those of the transit points with
 // the natal points.
 void FindChartAspects(RunState& state);
-
-// True for the chart mode codes after which the same chart is computed
-// again with a changed setting (the houses are not restored for them).
-bool RedrawCode(std::string_view QX) noexcept;
 
 }  // namespace hs

@@ -1,7 +1,11 @@
 #include "main_loop.h"
 
+#include <iterator>
+#include <optional>
+
 #include "chart_cycle.h"
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "commands.h"
 #include "exit_routine.h"
 #include "house_menu.h"
@@ -212,7 +216,7 @@ void ChartCommands(Loop& L) {
       const std::string key = WaitForKey(L.screen);
       if (!st.prefixPending) ClearMessage(L);
       if (MapKey(key).action == Action::kCancel && !st.prefixPending) {
-        st.settings.QX = "MM";
+        SetMode(st.settings.QX, ChartMode::kMainMenu);
         return;
       }
       if (ActOnKey(L, key)) return;
@@ -236,7 +240,7 @@ void ChartCommands(Loop& L) {
         if (st.prefixPending) {
           leave = ActOnKey(L, r.key.key.empty() ? std::string(" ") : r.key.key);
         } else if (r.outcome == MenuOutcome::kCancelled) {
-          st.settings.QX = "MM";
+          SetMode(st.settings.QX, ChartMode::kMainMenu);
           leave = true;
         }
         break;
@@ -259,11 +263,17 @@ Next ShowChart(Loop& L) {
   RunState& st = L.state;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) {
     st.chartShown = false;
-    st.settings.QX = "";
+    SetMode(st.settings.QX, ChartMode::kNone);
     return Next::kMainMenu;
   }
   st.chartShown = true;
   DrawChart(L);
+  if (st.chartShownHook) {
+    L.screen.Present();
+    const auto hook = std::move(st.chartShownHook);
+    st.chartShownHook = nullptr;
+    hook();
+  }
   ChartCommands(L);
   return Next::kDispatch;
 }
@@ -275,29 +285,63 @@ Next ChartScreenAgain(Loop& L) {
   return Next::kDispatch;
 }
 
-bool IsOneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
-  for (std::string_view c : codes)
-    if (code == c) return true;
-  return false;
+// What the main loop does for each chart mode code.
+Next QuitStep(Loop&) { return Next::kQuit; }
+// New Chart when no transits are shown; otherwise the chart screen again.
+Next NewChartStep(Loop& L) { return L.state.settings.TR == 0 ? Next::kNewChart : Next::kChartScreen; }
+Next RecomputeStep(Loop&) { return Next::kShowChart; }
+Next HouseMenuStep(Loop& L) {
+  RunState& st = L.state;
+  if (st.chartShown) DrawChart(L);
+  const bool chosen = RunHouseMenu(L.screen, st);
+  if (chosen && st.chartValid) return Next::kShowChart;
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+// A command of a later version: the chart screen again with one line.
+Next NotAvailableStep(Loop& L) {
+  L.state.message = std::string(kNotAvailableLine);
+  return Next::kChartScreen;
 }
 
+struct ModeAction {
+  ChartMode mode;
+  Next (*step)(Loop&);
+};
+// Codes not in this table ("", "MM" and any other) lead to the main menu.
+constexpr ModeAction kModeActions[] = {
+    {ChartMode::kQuit, QuitStep},
+    {ChartMode::kNewChart, NewChartStep},
+    {ChartMode::kNewChartByPrefix, NewChartStep},
+    {ChartMode::kNewChartMN, NewChartStep},
+    {ChartMode::kNewChartFC, NewChartStep},
+    {ChartMode::kEntered, NewChartStep},
+    {ChartMode::kTransits, NotAvailableStep},        // transits
+    {ChartMode::kGetChart, NotAvailableStep},        // the chart browser
+    {ChartMode::kLoadFile, NotAvailableStep},        // list file, then chart
+    {ChartMode::kRecentCharts, NotAvailableStep},    // recent charts
+    {ChartMode::kReport, NotAvailableStep},          // the report menu
+    {ChartMode::kCurrent, NotAvailableStep},         // chart of the present moment
+    {ChartMode::kImmediate, NotAvailableStep},       // as the current chart
+    {ChartMode::kNewTime, NotAvailableStep},         // new date and time
+    {ChartMode::kCurrentTransit, NotAvailableStep},  // transits for the present moment
+    {ChartMode::kHousesSwitched, RecomputeStep},
+    {ChartMode::kHouseNumbers, RecomputeStep},
+    {ChartMode::kRotation, RecomputeStep},
+    {ChartMode::kWheelStyle, RecomputeStep},
+    {ChartMode::kAspectInset, RecomputeStep},
+    {ChartMode::kPointMarks, RecomputeStep},
+    {ChartMode::kPointInset, RecomputeStep},
+    {ChartMode::kAspectCircle, RecomputeStep},
+    {ChartMode::kTicks, RecomputeStep},
+    {ChartMode::kSouthern, RecomputeStep},
+    {ChartMode::kHouseMenu, HouseMenuStep},
+    {ChartMode::kHouseMenuAgain, HouseMenuStep},
+};
+
 Next Dispatch(Loop& L) {
-  RunState& st = L.state;
-  const std::string& qx = st.settings.QX;
-  if (qx == "EX") return Next::kQuit;
-  if (IsOneOf(qx, {"DN", "MD", "MN", "FC", "RF"})) return st.settings.TR == 0 ? Next::kNewChart : Next::kChartScreen;
-  if (qx == "CIR" || IsOneOf(qx, {"G", "L", "RC", "RP", "CP", "IM", "NT", "CT"})) {
-    // Transits, the chart browsers, the report, new and current times.
-    st.message = std::string(kNotAvailableLine);
-    return Next::kChartScreen;
-  }
-  if (RedrawCode(qx)) return Next::kShowChart;
-  if (qx == "MH" || qx == "MHC") {
-    if (st.chartShown) DrawChart(L);
-    const bool chosen = RunHouseMenu(L.screen, st);
-    if (chosen && st.chartValid) return Next::kShowChart;
-    return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
-  }
+  const ChartMode mode = ModeOf(L.state.settings.QX);
+  for (const ModeAction& a : kModeActions)
+    if (a.mode == mode) return a.step(L);
   return Next::kMainMenu;
 }
 
@@ -365,6 +409,48 @@ Menu MainMenu(const RunState& state) {
   return menu;
 }
 
+// What a main-menu choice does: the step that follows, or nothing to stay
+// in the menu.
+using MenuStep = std::optional<Next> (*)(Loop&);
+
+std::optional<Next> ViewAllChoice(Loop& L) {
+  if (L.state.chartValid) return Next::kShowChart;
+  return std::nullopt;
+}
+std::optional<Next> NewChartChoice(Loop&) { return Next::kNewChart; }
+std::optional<Next> HousesChoice(Loop& L) {
+  RunState& st = L.state;
+  const bool chosen = RunHouseMenu(L.screen, st);
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (chosen && st.chartValid) return Next::kShowChart;
+  DrawMenuBackground(L);
+  return std::nullopt;
+}
+std::optional<Next> OptionsChoice(Loop&) { return Next::kOptions; }
+std::optional<Next> QuitChoice(Loop&) { return Next::kQuit; }
+// A choice of a later version: one line under the menu.
+std::optional<Next> NotAvailableChoice(Loop& L) {
+  SetMessage(L, kNotAvailableLine);
+  return std::nullopt;
+}
+
+// Choices 1..11 of the main menu, in menu order (entry 0 unused).
+constexpr MenuStep kMainMenuSteps[] = {
+    nullptr,
+    NotAvailableChoice,  // 1 Get Chart
+    NotAvailableChoice,  // 2 Load File
+    ViewAllChoice,       // 3 View All
+    NewChartChoice,      // 4 New Chart
+    HousesChoice,        // 5 Houses
+    OptionsChoice,       // 6 Options
+    NotAvailableChoice,  // 7 Report
+    NotAvailableChoice,  // 8 Help/Info
+    NotAvailableChoice,  // 9 Symbols
+    NotAvailableChoice,  // 10 About
+    QuitChoice,          // 11 Quit
+};
+static_assert(std::size(kMainMenuSteps) == kQuitItem + 1);
+
 Next MainMenuStep(Loop& L) {
   RunState& st = L.state;
   st.prefixPending = false;
@@ -376,26 +462,9 @@ Next MainMenuStep(Loop& L) {
       SetMessage(L, kNotAvailableLine);
       continue;
     }
-    if (r.outcome != MenuOutcome::kChosen) continue;
-    st.settings.QX = "";
-    switch (r.choice) {
-      case 3:  // View All
-        if (st.chartValid) return Next::kShowChart;
-        break;
-      case 4: return Next::kNewChart;
-      case 5: {
-        const bool chosen = RunHouseMenu(L.screen, st);
-        st.settings.QX = "";
-        if (chosen && st.chartValid) return Next::kShowChart;
-        DrawMenuBackground(L);
-        break;
-      }
-      case 6: return Next::kOptions;
-      case kQuitItem: return Next::kQuit;
-      default:  // Get Chart, Load File, Report, the help pages
-        SetMessage(L, kNotAvailableLine);
-        break;
-    }
+    if (r.outcome != MenuOutcome::kChosen || r.choice < 1 || r.choice > kQuitItem) continue;
+    SetMode(st.settings.QX, ChartMode::kNone);
+    if (const std::optional<Next> next = kMainMenuSteps[r.choice](L)) return *next;
   }
 }
 
@@ -433,7 +502,7 @@ bool SpecificMenu(Loop& L, bool& toTypes) {
   Menu menu = SideMenu(kSpecificMenuNumber, std::string(kSpecificMenuTitle), kOptionsScheme, 16, 20);
   const AspectSelection& sel = st.aspectSelection;
   for (int k = 1; k <= kAspectKinds; ++k)
-    menu.items.push_back({MarkItem(st.tables.AspectMenuNames[static_cast<size_t>(k)],
+    menu.items.push_back({MarkItem(std::string(AspectKindName(k)),
                                    sel.selectionMode == 2 && sel.selectionIndex == k),
                           "", ""});
   menu.items.push_back({std::string(kAspectTypesItem), "", ""});
@@ -483,10 +552,10 @@ Next StartupDecision(Loop& L) {
   RunState& st = L.state;
   Settings& s = st.settings;
   st.chartSlot = 1;
-  if (s.QX == "RF") {
+  if (IsMode(s.QX, ChartMode::kEntered)) {
     // A chart just entered by the chart-entry program: show it, then the
     // options.
-    s.QX = "";
+    SetMode(s.QX, ChartMode::kNone);
     if (!st.chartValid) {
       st.message = std::string(kNotAvailableLine);  // the chart browser
       return Next::kMainMenu;
@@ -506,7 +575,7 @@ Next StartupDecision(Loop& L) {
     RewritePathLine9(DataPath(st, kPathFile), 2);
     s.CPM[6] = 2;
     st.path.CPM[6] = 2;
-    s.QX = "CP";
+    SetMode(s.QX, ChartMode::kCurrent);
     return st.chartValid ? Next::kShowChart : Next::kMainMenu;
   }
   if (s.CPM[6] == 2) {

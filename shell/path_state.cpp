@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart_list.h"  // InDir, kListCount, kMaxListRecords
+#include "chart_modes.h"
 #include "textio.h"
 
 namespace hs {
@@ -105,7 +106,7 @@ PathState StartupReadPath(const std::string& dir) {
 }
 
 std::string KeptModeCode(const std::string& QX) {
-  return (QX == "RF" || QX == "DN") ? QX : std::string();
+  return (IsMode(QX, ChartMode::kEntered) || IsMode(QX, ChartMode::kNewChart)) ? QX : std::string();
 }
 
 bool RewritePathLine(const std::string& path, int line, const std::string& text) {

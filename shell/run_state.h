@@ -76,6 +76,9 @@ struct RunState {
   // The clock that Current and the transits for now read. Empty:
   // SystemClock(). Tests put a fixed moment here.
   std::function<ClockReading()> clock;
+  // Called once, right after the first chart screen is on the display
+  // (the start-up timing of HORISTELL_TIMING); empty: nothing.
+  std::function<void()> chartShownHook;
 };
 
 inline ClockReading ReadClock(const RunState& state) { return state.clock ? state.clock() : SystemClock(); }
