@@ -194,7 +194,7 @@ std::string RunFilePage(ScreenLayer& screen, RunState& state) {
     m.detailBase = b;
     m.detailBackground = 3;
     SetMenuScheme(screen, kFilePageScheme);
-    DrawColumnPanel(screen, state, menu.y - 34);
+    DrawColumnPanel(screen, state, 0);
     m.panel.panelCol = kColumnX / 8;
     const MenuResult r = RunMenu(screen, m, menu);
     if (r.outcome == MenuOutcome::kCancelled || IsKeyOf(r, "qQ")) break;
@@ -234,6 +234,8 @@ PanelChoice RunListData(ScreenLayer& screen, RunState& state, const ChartRecord&
   }
   Menu menu = ColumnMenu(kListDataMenu, "", kListDataScheme, 320, 25);
   menu.items = {{"CONTINUE", "", ""}, {"BACK", "", ""}};
+  // The panel always opens at CONTINUE.
+  SetMenuPosition(state.menus, kListDataMenu, 1, kScreenWidth - 1, 0);
   for (;;) {
     const MenuResult r = RunMenu(screen, state.menus, menu);
     if (r.outcome == MenuOutcome::kChosen) return r.choice == 1 ? PanelChoice::kContinue : PanelChoice::kBack;
@@ -258,7 +260,7 @@ BrowseResult RunChartPage(ScreenLayer& screen, RunState& state, const std::strin
     Menu menu = ColumnMenu(kChartPageMenu, page.title, kChartPageScheme, 50, 19);
     for (const std::string& item : page.items) menu.items.push_back({item, "", ""});
     SetMenuScheme(screen, kChartPageScheme);
-    DrawColumnPanel(screen, state, menu.y - 34);
+    DrawColumnPanel(screen, state, 0);
     const MenuResult r = RunMenu(screen, m, menu);
     const bool next = (!recent && r.outcome == MenuOutcome::kChosen && r.choice == kSetSize + 1) ||
                       (!recent && r.outcome == MenuOutcome::kRight);

@@ -171,21 +171,6 @@ std::optional<std::string> AcceptPlace(std::string_view text, char a, char b, si
   return Trim(text);
 }
 
-// A decimal number: a sign, digits, a point, digits; at least one digit.
-bool IsDecimalNumber(std::string_view t) {
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
-  bool digit = false, point = false;
-  for (char c : t) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
 
 }  // namespace
 
@@ -199,7 +184,7 @@ std::optional<std::string> AcceptLongitude(std::string_view text) {
 
 std::optional<std::string> AcceptZone(std::string_view text) {
   const std::string t = Trim(text);
-  if (!IsDecimalNumber(t)) return std::nullopt;
+  if (!IsDecimalText(t)) return std::nullopt;
   const double v = ParseLeadingNumber(t);
   if (v < -12.0 || v > 12.0) return std::nullopt;
   return t;
@@ -382,7 +367,10 @@ bool RunEntryFields(ScreenLayer& screen, RunState& state, MomentTexts& m, bool t
       if (f > 0) --f;
       continue;
     }
-    if (AcceptField(f, OverTemplate(typed, shown), m)) {
+    // The zone is a number of its own length: "4" typed over "-.667" is
+    // 4 hours, not 4.667.
+    const std::string text = f == 4 && !Trim(typed).empty() ? ToUpper(Trim(typed)) : OverTemplate(typed, shown);
+    if (AcceptField(f, text, m)) {
       templ[static_cast<size_t>(f)] = FieldTemplate(f, m);
       DrawFieldValue(screen, f, templ[static_cast<size_t>(f)]);
       {

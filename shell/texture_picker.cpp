@@ -30,6 +30,8 @@ bool RunTexturePicker(ScreenLayer& screen, RunState& state) {
   const int last = LastTextureSetStart(n);
   int s = 0;
   bool chosen = false;
+  MenuPosition& remembered = state.menus.positions[kTexturePickerMenu];
+  if (remembered.selection < 1) remembered.selection = 1;
   for (bool done = false; !done;) {
     const TexturePage page = BuildTexturePage(textures, s);
     Menu menu;
@@ -47,7 +49,7 @@ bool RunTexturePicker(ScreenLayer& screen, RunState& state) {
     {
       PointerHidden hidden(screen);
       PanelLayout& p = state.menus.panel;
-      PresetPanel(p, 480, menu.y - 34, kScreenWidth - 481, kScreenHeight - 1 - (menu.y - 34), 3, 11, 4, 1);
+      PresetPanel(p, 480, 0, kScreenWidth - 481, kScreenHeight - 1, 3, 11, 4, 1);
       DrawPanel(screen, p);
     }
     // The picker's own tone of attribute 4, set after any scheme.
