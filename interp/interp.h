@@ -13,7 +13,7 @@
 // the report file's own sections and its closing HTML line (report), how
 // the aspect list is found (the caller's AspectFinder), any drawing (the
 // preparing screen's design steps come through the DesignStep call-back).
-// Depends on: textio and tables (hs_textio), the Settings (hs_settings),
+// Depends on: textio (hs_textio), tables (hs_tables), the Settings (hs_settings),
 // the analysis file layout and PATTERN.DAT reader (hs_analysis), the
 // aspect list record.
 //

@@ -188,7 +188,7 @@ std::vector<std::string> FileLines(std::string content) {
 
 std::vector<std::string> SectionFile::HeadLines(size_t n) const {
   std::vector<std::string> out;
-  for (size_t i = 0; i < lines_.size() && out.size() < n && !StartsWithMark(lines_[i]); ++i)
+  for (size_t i = 0; i < lines_.size() && out.size() < n && !StartsWithMark(lines_[i]) && !IsEntryLine(lines_[i]); ++i)
     out.push_back(lines_[i]);
   return out;
 }
@@ -196,7 +196,7 @@ std::vector<std::string> SectionFile::HeadLines(size_t n) const {
 std::vector<std::string> SectionFile::Explanation() const {
   std::vector<std::string> out;
   for (const std::string& line : lines_) {
-    if (StartsWithMark(line)) break;
+    if (StartsWithMark(line) || IsEntryLine(line)) break;
     out.push_back(line);
   }
   return out;

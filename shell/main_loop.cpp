@@ -38,6 +38,8 @@ void ContinueStartUp(RunState& state) {
   if (s.AD1 == 6) s.AD1 = ListModeOf(s);
   state.aspectSelection = SelectionFromSettings(s, state.tables);
   s.ASPMC = state.aspectSelection.AspectMask;
+  // What the user changes from here on is theirs to save.
+  MarkSettingsLoaded(s);
 
   // 13. Menu positions.
   MenuState& m = state.menus;
@@ -556,6 +558,40 @@ Next OptionsStep(Loop& L) {
   return Next::kChartScreen;
 }
 
+// ------------------------------------------------ a save that failed
+
+constexpr const char* kUnsavedLine = "Not saved: Retry, or Leave without saving";
+
+// The files of the run could not be written: the message naming the file
+// and a choice of Retry and Leave. Escape retries (nothing is lost by it);
+// a closed window leaves unsaved.
+SaveFailed AskAfterFailedSave(Loop& L) {
+  return [&L](const std::string& message) {
+    RunState& st = L.state;
+    // Messages name the files as the user knows them, without the folder.
+    std::string shown = message;
+    const std::string folder = DataPath(st, "");
+    if (!folder.empty()) {
+      for (size_t at; (at = shown.find(folder)) != std::string::npos;) shown.erase(at, folder.size());
+    }
+    st.message = shown;
+    try {
+      {
+        PointerHidden hidden(L.screen);
+        L.screen.DrawTextOnBackground(16 * 27, 2, PadRight(kUnsavedLine, 58), 14, 6);
+      }
+      ShowMessageLine(L.screen, shown);
+      ButtonBar bar;
+      bar.buttons = {{"Retry", "retry", "rR"}, {"Leave", "leave", "lL"}};
+      const MenuResult r = RunButtonBar(L.screen, st.menus, bar, 1);
+      const bool leave = r.outcome == MenuOutcome::kChosen && r.choice == 2;
+      return leave ? SaveChoice::kLeaveUnsaved : SaveChoice::kRetry;
+    } catch (const InputEnded&) {
+      return SaveChoice::kLeaveUnsaved;
+    }
+  };
+}
+
 // ------------------------------------------------ the start-up decision
 
 Next StartupDecision(Loop& L) {
@@ -609,10 +645,10 @@ int RunMainLoop(ScreenLayer& screen, RunState& state) {
       case Next::kOptions: next = OptionsStep(L); break;
       case Next::kNewChart:
         state.quitFlag = false;
-        return RunExitRoutine(state);
+        return RunExitRoutine(state, AskAfterFailedSave(L));
       case Next::kQuit:
         state.quitFlag = true;
-        return RunExitRoutine(state);
+        return RunExitRoutine(state, AskAfterFailedSave(L));
     }
   }
 }

@@ -344,17 +344,18 @@ EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& 
     return result;
   }
   const CloseHeld held;
-  auto record = file.Append(*chart);
-  if (!record) {
-    out << "Could not write " << file.Path() << ". No chart added.\n";
+  const ChartList::Appended appended = file.Append(*chart);
+  if (!appended.record) {
+    out << appended.message << ". No chart added.\n";
     return result;
   }
+  const int record = *appended.record;
   result.added = true;
   result.list = *list;
-  result.record = *record;
+  result.record = record;
   // The chart program starts on the new chart.
-  const bool stateOk = MakeCurrent(dir, ToMemoryForm(*chart), pos, *list, *record);
-  out << "Added " << DisplayName(*chart) << " as chart " << *record << " of N" << *list << ".TXT.\n";
+  const bool stateOk = MakeCurrent(dir, ToMemoryForm(*chart), pos, *list, record);
+  out << "Added " << DisplayName(*chart) << " as chart " << record << " of N" << *list << ".TXT.\n";
   if (!stateOk) out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
   return result;
 }
