@@ -48,6 +48,8 @@ enum class ChartMode {
   kSavePictureAs,     // "PICA" menu Save as...: the picture under a typed name
   kPrintChart,        // "PRC" menu Print Chart
   kPrnSaveOptions,    // "PSO" menu P/S Options: PRN/SAVE OPTIONS
+  kNextChart,         // "NX"  F3: the next record of the current list
+  kPreviousChart,     // "PV"  F2: the previous record of the current list
 };
 
 struct ChartModeCode {
@@ -90,6 +92,8 @@ inline constexpr ChartModeCode kChartModeCodes[] = {
     {ChartMode::kSavePictureAs, "PICA", false},
     {ChartMode::kPrintChart, "PRC", false},
     {ChartMode::kPrnSaveOptions, "PSO", false},
+    {ChartMode::kNextChart, "NX", false},
+    {ChartMode::kPreviousChart, "PV", false},
 };
 
 // The stored text of a mode.
