@@ -73,7 +73,17 @@ void ContinueStartUp(RunState& state) {
 int RunChartProgramLoop(ScreenLayer& screen, RunState& state) {
   if (StartUp(screen, state) == StartResult::SuiteClosed) return 0;
   ContinueStartUp(state);
-  return RunMainLoop(screen, state);
+  try {
+    return RunMainLoop(screen, state);
+  } catch (const WindowClosed&) {
+    // Closed from outside (the window, a logout, SIGTERM) on whatever screen
+    // was up: the run ends through the exit routine as Quit ends it.
+    SetMode(state.settings.QX, ChartMode::kQuit);
+    state.quitFlag = true;
+    state.browserSearchFlag = false;
+    state.restartFlag = false;
+    return RunExitRoutine(state);
+  }
 }
 
 // ---------------------------------------------------------- message line
