@@ -132,9 +132,18 @@ struct FileCase {
   CodeTitles (*codes)();
 };
 
+std::string CaseName(const ::testing::TestParamInfo<FileCase>& info) {
+  return info.param.codes == SignCodes ? "Signs" : info.param.codes == HouseCodes ? "Houses" : "Aspects";
+}
+
 class PointTextFile : public ::testing::TestWithParam<FileCase> {
  protected:
   std::string Path() const { return std::string(HS_DATA_DIR) + "/" + GetParam().name; }
+  SectionFile Read() const {
+    const auto content = hs::ReadWholeFile(Path());
+    EXPECT_TRUE(content.has_value()) << Path();
+    return Parse(hs::SplitLines(content.value_or("")));
+  }
 };
 
 TEST_P(PointTextFile, EveryLineIsPrintableAsciiWithinTheWidthAndEndsInCrLf) {
@@ -163,9 +172,7 @@ TEST_P(PointTextFile, EveryLineIsPrintableAsciiWithinTheWidthAndEndsInCrLf) {
 }
 
 TEST_P(PointTextFile, HasAnExplanationAndOneFullEntryPerCode) {
-  const auto content = hs::ReadWholeFile(Path());
-  ASSERT_TRUE(content.has_value()) << Path();
-  const SectionFile f = Parse(hs::SplitLines(*content));
+  const SectionFile f = Read();
   for (const auto& p : f.problems) ADD_FAILURE() << GetParam().name << ": " << p;
   EXPECT_GE(WordCount(f.explanation), 100) << "general explanation too short";
 
@@ -192,10 +199,20 @@ INSTANTIATE_TEST_SUITE_P(Files, PointTextFile,
                          ::testing::Values(FileCase{"PLA-SIGN.TXT", SignCodes},
                                            FileCase{"PLA-HOUS.TXT", HouseCodes},
                                            FileCase{"ASPECTS.TXT", AspectCodes}),
-                         [](const auto& info) {
-                           return std::string(info.param.codes == SignCodes    ? "Signs"
-                                              : info.param.codes == HouseCodes ? "Houses"
-                                                                               : "Aspects");
-                         });
+                         CaseName);
+
+// A file whose writing is finished holds every code (the files above may
+// still be growing; each joins this list once it is whole).
+class FinishedTextFile : public PointTextFile {};
+
+TEST_P(FinishedTextFile, HoldsAnEntryForEveryCode) {
+  const SectionFile f = Read();
+  for (const auto& [code, title] : GetParam().codes()) EXPECT_EQ(f.entries.count(code), 1u) << "no entry " << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FinishedTextFile,
+                         ::testing::Values(FileCase{"PLA-SIGN.TXT", SignCodes},
+                                           FileCase{"PLA-HOUS.TXT", HouseCodes}),
+                         CaseName);
 
 }  // namespace
