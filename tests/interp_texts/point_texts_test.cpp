@@ -110,20 +110,25 @@ CodeTitles HouseCodes() {
   return out;
 }
 
-// The major aspects of every pair, the first point always the earlier one:
-// "SU Cnj MO" .. "AS Opp MC".
+// The major aspects of every pair as the aspect lines name them, from the
+// PointNames and AspectMenuNames of the installed AS1.DAT, the first point
+// always the earlier one: "SU Cnj MO" .. "AS Opp MC".
 CodeTitles AspectCodes() {
   const struct {
-    const char* code;
+    int angle;  // hundredths of a degree
     const char* verb;
-  } major[] = {{"Cnj", "Conjunct"}, {"Sxt", "Sextile"}, {"Sqr", "Square"},
-               {"Tri", "Trine"},    {"Opp", "Opposite"}};
+  } major[] = {{0, "Conjunct"}, {6000, "Sextile"}, {9000, "Square"},
+               {12000, "Trine"}, {18000, "Opposite"}};
+  hs::SharedTables t;
+  hs::LoadAs1(std::string(HS_DATA_DIR) + "/AS1.DAT", t);
   CodeTitles out;
   for (int a = 1; a <= kAspectPoints; ++a)
     for (int b = a + 1; b <= kAspectPoints; ++b)
       for (const auto& m : major)
-        out.emplace_back(hs::PointCode(a) + " " + m.code + " " + hs::PointCode(b),
-                         std::string(kPointTitles[a]) + " " + m.verb + " " + kPointTitles[b]);
+        for (int k = 1; k <= hs::kAspectKinds; ++k)
+          if (t.AspectAngles[k] == m.angle)
+            out.emplace_back(t.PointNames[a] + " " + t.AspectMenuNames[k] + " " + t.PointNames[b],
+                             std::string(kPointTitles[a]) + " " + m.verb + " " + kPointTitles[b]);
   return out;
 }
 
@@ -214,5 +219,16 @@ INSTANTIATE_TEST_SUITE_P(Files, FinishedTextFile,
                          ::testing::Values(FileCase{"PLA-SIGN.TXT", SignCodes},
                                            FileCase{"PLA-HOUS.TXT", HouseCodes}),
                          CaseName);
+
+// Every major aspect of every pair of the thirteen points has its entry.
+TEST(AspectTextFile, EveryMajorAspectOfEveryPairHasAnEntry) {
+  const auto content = hs::ReadWholeFile(std::string(HS_DATA_DIR) + "/ASPECTS.TXT");
+  ASSERT_TRUE(content.has_value());
+  const SectionFile f = Parse(hs::SplitLines(*content));
+  const CodeTitles codes = AspectCodes();
+  EXPECT_EQ(codes.size(), 78u * 5u);
+  for (const auto& [code, title] : codes) EXPECT_EQ(f.entries.count(code), 1u) << code;
+  EXPECT_EQ(f.entries.size(), codes.size());
+}
 
 }  // namespace
