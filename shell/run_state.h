@@ -56,6 +56,9 @@ struct RunState {
   bool chartShown = false;    // the chart screen holds a computed chart
   bool prefixPending = false; // "m" typed: the next key completes it
   std::string message;        // one line shown on the chart screen
+  // ---- the report (REPORT menu)
+  std::string reportMargin;   // ReportMargin: not saved, "10" when found empty
+  std::string reportTitle;    // title of the last report of this run
   // Set before the exit routine runs (what it hands over to).
   bool quitFlag = false;          // the user chose Quit
   bool browserSearchFlag = false; // HTML options asked for a browser search
