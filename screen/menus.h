@@ -9,7 +9,7 @@
 // while a temporary screen is shown, the menu colour schemes and the
 // start-up palette; and the one mapping of keys to semantic actions.
 // Does not own: what a menu's items mean (callers build Menu data whose
-// items carry command codes), the text sort (shell/sort_texts.h), the
+// items carry command codes), the text sort (textfile/sort_texts.h), the
 // screen itself (screen_layer.h).
 // Depends on: screen_layer, textio.
 //

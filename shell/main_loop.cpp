@@ -264,6 +264,12 @@ Next ShowChart(Loop& L) {
   }
   st.chartShown = true;
   DrawChart(L);
+  if (st.chartShownHook) {
+    L.screen.Present();
+    const auto hook = std::move(st.chartShownHook);
+    st.chartShownHook = nullptr;
+    hook();
+  }
   ChartCommands(L);
   return Next::kDispatch;
 }
@@ -433,7 +439,7 @@ bool SpecificMenu(Loop& L, bool& toTypes) {
   Menu menu = SideMenu(kSpecificMenuNumber, std::string(kSpecificMenuTitle), kOptionsScheme, 16, 20);
   const AspectSelection& sel = st.aspectSelection;
   for (int k = 1; k <= kAspectKinds; ++k)
-    menu.items.push_back({MarkItem(st.tables.AspectMenuNames[static_cast<size_t>(k)],
+    menu.items.push_back({MarkItem(std::string(AspectKindName(k)),
                                    sel.selectionMode == 2 && sel.selectionIndex == k),
                           "", ""});
   menu.items.push_back({std::string(kAspectTypesItem), "", ""});

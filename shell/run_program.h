@@ -17,4 +17,19 @@ namespace hs {
 [[noreturn]] void RunInPlace(const std::string& dir, const std::string& program,
                              const std::vector<std::string>& args = {});
 
+// Start-up timing, off unless the environment variable HORISTELL_TIMING is
+// set (and not "0"): the program reports how long it took to show its
+// first chart screen, from main and from the previous program's hand-over.
+inline constexpr const char* kTimingVariable = "HORISTELL_TIMING";
+// Set by RunInPlace while timing is on: the hand-over moment in
+// nanoseconds of the system clock.
+inline constexpr const char* kHandOverVariable = "HORISTELL_HANDOVER_NS";
+
+bool StartupTimingOn();
+// Puts the hand-over moment into the environment the next program gets.
+void NoteHandOver();
+// Milliseconds since the hand-over that started this program, -1 when
+// there was none (or timing is off).
+double MillisecondsSinceHandOver();
+
 }  // namespace hs

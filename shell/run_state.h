@@ -67,6 +67,9 @@ struct RunState {
   // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
   // Tests put a recorder here.
   std::function<void(const std::string& dir, const std::string& program)> runProgram;
+  // Called once, right after the first chart screen is on the display
+  // (the start-up timing of HORISTELL_TIMING); empty: nothing.
+  std::function<void()> chartShownHook;
 };
 
 // Path of a data file of the run: the bare name in the current directory,

@@ -27,7 +27,7 @@ TEST_F(ChartRun, StartUpShowsTheCurrentChartOfPnc) {
     // Title, positions of the point list (Einstein: Sun 23 Pisces 31,
     // Moon 14 Sagittarius 31), the house system and the command menu.
     EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
-    EXPECT_EQ(Column(1, 2), " Sun     23\xF8PI31'   \n Moon    14\xF8SA31'   \n");
+    EXPECT_EQ(Column(1, 2), " SU      23\xF8PI31'   \n MO      14\xF8SA31'   \n");
     EXPECT_NE(screen_.ScreenText().find("Placidus"), std::string::npos);
     EXPECT_NE(Column(13, 13).find("Orb Sort"), std::string::npos);
     // Every point of the list as the calculation gives it.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <set>
 #include <filesystem>
 #include <fstream>
 
@@ -37,6 +39,36 @@ TEST(As1, InstalledFileLoads) {
   for (int i = 1; i <= kPointCount; ++i) EXPECT_FALSE(t.PointNames[i].empty()) << i;
   for (int i = 1; i <= kPatternCount; ++i) EXPECT_FALSE(t.PatternNames[i].empty()) << i;
   EXPECT_EQ(t.SignNames[1].substr(0, 1), "A");
+}
+
+// The aspect list and the analysis panels hold a point name in two columns
+// and a kind name in three: the installed names fit, and no two of them can
+// be confused, not even when upper-cased (semi-square and sesquiquadrate).
+TEST(As1, InstalledNamesFitTheirColumnsAndDifferEvenUpperCased) {
+  SharedTables t;
+  LoadAs1(std::string(HS_DATA_DIR) + "/AS1.DAT", t);
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::set<std::string> points, kinds;
+  for (int k = 1; k <= kPointCount; ++k) {
+    EXPECT_EQ(t.PointNames[k].size(), 2u) << k;
+    EXPECT_EQ(t.PointNames[k], PointCode(k)) << k;
+    points.insert(upper(t.PointNames[k]));
+  }
+  for (int k = 1; k <= kAspectKinds; ++k) {
+    EXPECT_EQ(t.AspectMenuNames[k].size(), 3u) << k;
+    kinds.insert(upper(t.AspectMenuNames[k]));
+    EXPECT_GT(t.AspectNames[k].size(), 3u) << k;
+  }
+  EXPECT_EQ(points.size(), static_cast<size_t>(kPointCount));
+  EXPECT_EQ(t.PointLabels[3], "MERCURY");  // the full names stay
+  EXPECT_EQ(t.AspectNames[11], "Sesquiquad.");
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(kAspectKinds));
+  const std::array<std::string, 15> expected{"",    "Cnj", "SSx", "SQn", "SSq", "Sep", "Sxt", "Qnt",
+                                             "Sqr", "BSp", "Tri", "Ses", "BQn", "Qcx", "Opp"};
+  for (int k = 1; k <= kAspectKinds; ++k) EXPECT_EQ(t.AspectMenuNames[k], expected[k]) << k;
 }
 
 TEST(As1, ShortFileIsPastEnd) {

@@ -76,7 +76,7 @@ TEST_F(StartupTest, SuiteTokenZeroEndsAtOnceBeforeDrawing) {
   EXPECT_TRUE(FrameIsBlank(s));
   EXPECT_FALSE(s.CapsLock());
   EXPECT_EQ(s.PaletteEntry(14), (std::array<uint8_t, 3>{52, 44, 0}));  // step 4 done
-  EXPECT_EQ(state_.tables.PointNames[1], "Sun");                          // step 5 done
+  EXPECT_EQ(state_.tables.PointNames[1], "SU");                          // step 5 done
   EXPECT_EQ(s.MouseResetCount(), 0);                                      // step 8 not reached
   EXPECT_EQ(s.Seconds(), 0);                                              // no waiting
 }
