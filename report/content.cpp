@@ -95,7 +95,7 @@ std::string Quote(std::string_view text) { return "\"" + EscapeHtml(text) + "\""
 
 // ------------------------------------------------------- HTML pieces
 
-struct Html {
+struct HtmlTags {
   const ReportInput& in;
   Writer& w;
 
@@ -457,7 +457,7 @@ class Builder {
   const Settings& s_;
   const SharedTables& t_;
   Writer w_;
-  Html h_;
+  HtmlTags h_;
   const AspectList& byPlanet_;
   const AspectList& byOrb_;
   std::string title_;
@@ -769,8 +769,11 @@ bool ReportHouses(const ReportInput& in) noexcept {
   return in.housesCast && in.settings.HM >= 3 && in.settings.HM <= kHouseSystemCount;
 }
 
-std::string BuildReportContent(const ReportInput& in, const AspectList& byPlanet, const AspectList& byOrb,
+std::string BuildReportContent(const ReportInput& given, const AspectList& byPlanet, const AspectList& byOrb,
                                const std::string& title) {
+  if (!given.sections.empty()) return Builder(given, byPlanet, byOrb, title).Build();
+  ReportInput in = given;
+  in.sections = std::string(kDefaultReportSections);
   return Builder(in, byPlanet, byOrb, title).Build();
 }
 

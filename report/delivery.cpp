@@ -114,7 +114,7 @@ std::string PrintReport(const std::string& path) {
   if (!content) return "File not found: " + path;
   const std::vector<std::string> lines = SplitLines(*content);
   int fds[2];
-  if (::pipe(fds) != 0) return "The print queue could not be started";
+  if (::pipe2(fds, O_CLOEXEC) != 0) return "The print queue could not be started";
   const pid_t pid = Spawn(Command{lp, {}}, "", fds[0]);
   ::close(fds[0]);
   if (pid < 0) {

@@ -105,7 +105,7 @@ std::string SafeFileStem(std::string_view text) {
     const unsigned char u = static_cast<unsigned char>(c);
     if (std::isalnum(u) || c == '-' || c == '_') {
       out += c;
-    } else if (c == '.' || c == ' ') {
+    } else if ((c == '.' || c == ' ' || c == '/' || c == '\\') && (out.empty() || out.back() != '_')) {
       out += '_';
     }
   }

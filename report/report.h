@@ -158,8 +158,9 @@ AspectList ReportAspects(const ReportInput& in, int ORB_SORT);
 // made only of "." and ".." parts, or one that is empty, gives "".
 std::string ReportFilePath(const std::string& folder, const std::string& name);
 // A file name made from a chart's display name for a batch of reports:
-// letters, digits, "-" and "_" kept, "." and blanks become "_", anything
-// else dropped; never empty ("CHART"), never starting with "." or "-".
+// letters, digits, "-" and "_" kept, ".", "/", "\\" and blanks become one
+// "_", anything else dropped; never empty ("CHART"), never starting with
+// "_" or "-", at most 64 characters.
 std::string SafeFileStem(std::string_view text);
 
 // HTML text: "&", "<", ">", '"' and "'" as character references.

@@ -1,10 +1,12 @@
 // One report run: the aspect tables, the analysis in report mode, the
 // sections, the interpretation, the file.
 #include <filesystem>
+#include <fstream>
 
 #include "analysis.h"
 #include "aspects.h"
 #include "internal.h"
+#include "interp.h"
 #include "report.h"
 #include "textio.h"
 
@@ -22,6 +24,15 @@ bool FolderOf(const std::string& path, std::string& folder) {
   folder = parent.empty() ? "." : parent.string();
   std::error_code ec;
   return fs::is_directory(parent.empty() ? fs::path(".") : parent, ec);
+}
+
+// Appends one CR LF line to a file and flushes it.
+bool AppendLine(const std::string& path, std::string_view line) {
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out << line << "\r\n";
+  out.flush();
+  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ AspectList ReportAspects(const ReportInput& in, int ORB_SORT) {
 
 ReportResult WriteReport(const ReportInput& given, const std::string& path, const std::string& previousTitle) {
   ReportInput in = given;
+  if (in.sections.empty()) in.sections = std::string(kDefaultReportSections);
   // Without cast houses no cusp of an earlier chart may leak into the
   // house-based findings.
   if (!ReportHouses(in)) in.computed.cusps.fill(0.0f);
@@ -71,16 +83,28 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
     RunAnalysis(AnalysisMode::kReport, a, AnalysisPathsIn(in.dataDir));
   }
   result.content = BuildReportContent(in, byPlanet, byOrb, result.title);
-  if (HtmlReport(s)) {
-    result.content.append(kHtmlEnd);
-    result.content += "\r\n";
-  }
   std::string folder;
   if (!FolderOf(path, folder)) {
     result.status = ReportStatus::kFolderMissing;
     return result;
   }
-  if (!WriteFileAtomic(path, result.content)) result.status = ReportStatus::kWriteFailed;
+  if (!WriteFileAtomic(path, result.content)) {
+    result.status = ReportStatus::kWriteFailed;
+    return result;
+  }
+  // The interpretation appends its text to the closed file, then an HTML
+  // page gets its closing line.
+  const bool interpretation = SectionOn(in.sections, rs::kInterpretation);
+  if (interpretation) {
+    InterpretationJob job;
+    job.folder = in.dataDir;
+    job.reportPath = path;
+    job.margin = MarginWidth(in.margin);
+    AppendInterpretation(job, s, in.tables, [&in](int ORB_SORT) { return ReportAspects(in, ORB_SORT); },
+                         in.designStep);
+  }
+  if (HtmlReport(s) && !AppendLine(path, kHtmlEnd)) result.status = ReportStatus::kWriteFailed;
+  if (interpretation || HtmlReport(s)) result.content = ReadWholeFile(path).value_or(result.content);
   return result;
 }
 
