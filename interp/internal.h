@@ -83,7 +83,8 @@ class SectionFile {
   // The first three lines (text output's heading block), stopping at an
   // end mark.
   std::vector<std::string> HeadLines(size_t n) const;
-  // The general explanation: the lines before the first end mark.
+  // The general explanation: the lines before the first end mark (or
+  // before the first entry, in a file that lacks the mark).
   std::vector<std::string> Explanation() const;
   EntryParts Find(std::string_view code) const;
   bool Empty() const { return lines_.empty(); }

@@ -13,7 +13,7 @@
 // the report file's own sections and its closing HTML line (report), how
 // the aspect list is found (the caller's AspectFinder), any drawing (the
 // preparing screen's design steps come through the DesignStep call-back).
-// Depends on: textio and tables (hs_textio), the Settings (hs_settings),
+// Depends on: textio (hs_textio), tables (hs_tables), the Settings (hs_settings),
 // the analysis file layout and PATTERN.DAT reader (hs_analysis), the
 // aspect list record.
 //
@@ -43,6 +43,8 @@
 //   @
 //   *SU TA                           the next entry ...
 //
+// The part lines are "*I" and "*K" alone (an entry code may begin with I
+// or K: "*KITE" opens an entry). An entry ends with its keywords part.
 // The code after "*", blanks at both ends removed, is compared with the
 // finding's code with its trailing blanks removed, character by character.
 // Entry codes by section (PointNames, SignNames, AspectMenuNames and

@@ -228,6 +228,9 @@ class Builder {
       const EntryParts parts = file.Find(code);
       if (!parts.found) continue;
       ++out_.entries;
+      // Text output keeps the entries apart by an empty line; in HTML the
+      // title's heading block does that.
+      if (!html_) Line(report_, "");
       const bool interpFile = s_.INTRP == 1 && s_.INTRPF == 1;
       const bool keyFile = s_.KEYW == 1 && s_.KEYWF == 1;
       Titles(parts.title, 7, interp::EntryPictures(section->code, code), interpFile ? &interp_ : nullptr,

@@ -1,4 +1,4 @@
-// The point-in-sign and point-in-house text files: every code the findings
+// The point-in-sign, point-in-house and aspect text files: every code the findings
 // lines can produce has exactly one entry, each entry has its title, an
 // interpretation of 60 to 150 words and a keyword part, and every line keeps
 // to the file rules (printable ASCII with nothing HTML would read as markup,
@@ -18,11 +18,12 @@ namespace {
 constexpr size_t kLineWidth = 70;
 constexpr int kMinWords = 60;
 constexpr int kMaxWords = 150;
-constexpr int kTextPoints = 11;  // SU .. NO
+constexpr int kTextPoints = 11;    // SU .. NO: signs and houses
+constexpr int kAspectPoints = 13;  // SU .. MC: aspects
 
-const char* const kPointTitles[kTextPoints + 1] = {
-    "",        "Sun",    "Moon",   "Mercury", "Venus",   "Mars",
-    "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto",   "North Node"};
+const char* const kPointTitles[kAspectPoints + 1] = {
+    "",        "Sun",    "Moon",   "Mercury", "Venus",      "Mars",      "Jupiter",
+    "Saturn",  "Uranus", "Neptune", "Pluto",  "North Node", "Ascendant", "Midheaven"};
 const char* const kSignTitles[hs::kSignCount + 1] = {
     "",      "Aries", "Taurus",      "Gemini",    "Cancer",   "Leo",
     "Virgo", "Libra", "Scorpio",     "Sagittarius", "Capricorn", "Aquarius",
@@ -109,6 +110,23 @@ CodeTitles HouseCodes() {
   return out;
 }
 
+// The major aspects of every pair, the first point always the earlier one:
+// "SU Cnj MO" .. "AS Opp MC".
+CodeTitles AspectCodes() {
+  const struct {
+    const char* code;
+    const char* verb;
+  } major[] = {{"Cnj", "Conjunct"}, {"Sxt", "Sextile"}, {"Sqr", "Square"},
+               {"Tri", "Trine"},    {"Opp", "Opposite"}};
+  CodeTitles out;
+  for (int a = 1; a <= kAspectPoints; ++a)
+    for (int b = a + 1; b <= kAspectPoints; ++b)
+      for (const auto& m : major)
+        out.emplace_back(hs::PointCode(a) + " " + m.code + " " + hs::PointCode(b),
+                         std::string(kPointTitles[a]) + " " + m.verb + " " + kPointTitles[b]);
+  return out;
+}
+
 struct FileCase {
   const char* name;
   CodeTitles (*codes)();
@@ -172,9 +190,12 @@ TEST_P(PointTextFile, HasAnExplanationAndOneFullEntryPerCode) {
 
 INSTANTIATE_TEST_SUITE_P(Files, PointTextFile,
                          ::testing::Values(FileCase{"PLA-SIGN.TXT", SignCodes},
-                                           FileCase{"PLA-HOUS.TXT", HouseCodes}),
+                                           FileCase{"PLA-HOUS.TXT", HouseCodes},
+                                           FileCase{"ASPECTS.TXT", AspectCodes}),
                          [](const auto& info) {
-                           return std::string(info.param.codes == SignCodes ? "Signs" : "Houses");
+                           return std::string(info.param.codes == SignCodes    ? "Signs"
+                                              : info.param.codes == HouseCodes ? "Houses"
+                                                                               : "Aspects");
                          });
 
 }  // namespace
