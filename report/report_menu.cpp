@@ -287,12 +287,16 @@ void WarningLines(ScreenLayer& screen) {
   Centred(screen, 444, "Otherwise, press <ALT> & <TAB> keys together.", 3);
 }
 
-std::string FailureLine(const ReportResult& r) {
+// The one line of a report that could not be written, naming the file or
+// its folder as the user knows it (inside the run folder: from there).
+std::string FailureLine(const ReportResult& r, const std::string& runFolder) {
+  std::string path = r.path;
+  if (!runFolder.empty() && path.rfind(runFolder + "/", 0) == 0) path = path.substr(runFolder.size() + 1);
   if (r.status == ReportStatus::kFolderMissing) {
-    const size_t slash = r.path.rfind('/');
-    return "Report folder not found: " + (slash == std::string::npos ? std::string(".") : r.path.substr(0, slash));
+    const size_t slash = path.rfind('/');
+    return "Report folder not found: " + (slash == std::string::npos ? std::string(".") : path.substr(0, slash));
   }
-  return "Cannot write the report: " + r.path;
+  return "Cannot write the report: " + path;
 }
 
 }  // namespace
@@ -332,7 +336,7 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   ApplyStartupPalette(screen);
   ReportMenuExit exit = ReportMenuExit::kChartScreen;
   if (result.status != ReportStatus::kWritten) {
-    state.message = FailureLine(result);
+    state.message = FailureLine(result, state.dataDir);
   } else if (const auto command = DeliveryCommand(s, state.dataDir)) {
     WarningLines(screen);
     const int status = RunAndWait(*command, state.dataDir);

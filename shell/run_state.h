@@ -73,6 +73,7 @@ struct RunState {
   bool quitFlag = false;          // the user chose Quit
   bool browserSearchFlag = false; // HTML options asked for a browser search
   bool restartFlag = false;       // run HSTEL again (after a report)
+  bool editorBatchFlag = false;   // a text report for RUNEDIT.BAT: it runs next
   // Runs dir/program in place of this program; returns only by throwing
   // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
   // Tests put a recorder here.
