@@ -237,7 +237,7 @@ KeyEffect HandleCommandKey(RunState& state, std::string_view key) {
     }
     return KeyEffect::kRedrawList;
   }
-  if (IsLetter(key, 'a')) return (full || transits) ? KeyEffect::kIgnored : KeyEffect::kNotAvailable;
+  if (IsLetter(key, 'a')) return (full || transits) ? KeyEffect::kIgnored : KeyEffect::kAnalysis;
   if (IsLetter(key, 'u')) {
     if (full) return KeyEffect::kIgnored;
     s.AD1 = 7;

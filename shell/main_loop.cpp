@@ -1,5 +1,6 @@
 #include "main_loop.h"
 
+#include "analysis_view.h"
 #include "chart_cycle.h"
 #include "chart_list.h"
 #include "commands.h"
@@ -28,10 +29,9 @@ void ContinueStartUp(RunState& state) {
   for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);
   // 12. The chart mode code of PATH.DAT.
   s.QX = KeptModeCode(state.path.QX);
-  // The transit display and the analysis view are not part of this
-  // version: the chart screen starts with the natal chart and a list.
+  // The transit display is not part of this version: the chart screen
+  // starts with the natal chart.
   s.TR = 0;
-  if (s.AD1 == 6) s.AD1 = ListModeOf(s);
   state.aspectSelection = SelectionFromSettings(s, state.tables);
   s.ASPMC = state.aspectSelection.AspectMask;
 
@@ -161,6 +161,13 @@ bool Act(Loop& L, KeyEffect effect) {
     case KeyEffect::kNewPage: DrawChart(L); break;
     case KeyEffect::kPrefix: SetMessage(L, kPrefixLine); break;
     case KeyEffect::kNotAvailable: SetMessage(L, kNotAvailableLine); break;
+    case KeyEffect::kAnalysis: {
+      // The chart screen's own keys that ended it (g, l) are acted on next.
+      const std::string key = RunAnalysisView(L.screen, L.glyphs, st);
+      DrawChart(L);
+      if (L.typeAhead.empty()) L.typeAhead = key;
+      break;
+    }
     case KeyEffect::kLeave: return true;
   }
   return false;
@@ -200,6 +207,12 @@ std::string WaitForKey(ScreenLayer& screen) {
 // The command loop of the chart screen; returns when QX is set.
 void ChartCommands(Loop& L) {
   RunState& st = L.state;
+  // A chart shown in the analysis view (AD1 6, also as the last run left
+  // it) opens the analysis screen; the full list and transits have none.
+  if (st.settings.AD1 == 6) {
+    if (st.settings.FULL == 1 || st.settings.TR > 0) st.settings.AD1 = ListModeOf(st.settings);
+    else Act(L, KeyEffect::kAnalysis);
+  }
   for (;;) {
     if (!L.typeAhead.empty()) {
       const std::string key = std::move(L.typeAhead);
