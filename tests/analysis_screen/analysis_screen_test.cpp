@@ -9,6 +9,7 @@
 
 #include "analysis_screen.h"
 #include "analysis_view.h"
+#include "chart_fixtures.h"
 #include "commands.h"
 #include "run_fixture.h"
 
@@ -49,6 +50,8 @@ int LitItem(const ScreenLayer& s) {
   }
   return lit;
 }
+
+bool Blank(const std::string& text) { return text.find_first_not_of(" \n") == std::string::npos; }
 
 std::string Title(const ScreenLayer& s) { return Trim(s.RowText(2, 61, 20)); }
 
@@ -235,6 +238,347 @@ TEST_F(AnalysisScreenRun, EveryItemOfAChartWithoutHousesAsReviewed) {
   screen_.Type("h");  // houses off
   ExpectGolden("without-houses.txt", AllItemsOfTheChart());
   EXPECT_EQ(state_.settings.HM, 0);
+}
+
+// An aspect line is drawn in `colour`: some pixel within one of the point
+// a third of the way along the line has it (the middle of an opposition is
+// the wheel's centre, which other oppositions cross too).
+bool LineShown(const ScreenLayer& s, const RunState& st, const AspectEntry& a, int colour) {
+  const WheelGeometry g = GeometryFor(ChartScreenView(st));
+  const auto& L = st.computed[1].pointLongitudes;
+  const PixelPoint p = PlaceLongitude(g, L[static_cast<size_t>(a.first)], g.aspectRadius);
+  const PixelPoint q = PlaceLongitude(g, L[static_cast<size_t>(a.second)], g.aspectRadius);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (s.GetPixel((2 * p.x + q.x) / 3 + dx, (2 * p.y + q.y) / 3 + dy) == colour) return true;
+  return false;
+}
+
+TEST_F(AnalysisScreenRun, PatternBrowserShowsEachFigureWithQualityElementApexAndItsAspects) {
+  SetCurrentChart(kPatternChart);
+  std::array<std::vector<PatternOccurrence>, kPatterns + 1> found;
+  auto occurrence = [&](int q) { return found[static_cast<size_t>(q)].at(0); };
+  auto expectLines = [&](int q, bool shown) {
+    for (int j : OccurrenceAspects(q, occurrence(q), state_.aspects))
+      EXPECT_EQ(LineShown(screen_, state_, state_.aspects.entry[static_cast<size_t>(j)], PatternTable(q).colour), shown)
+          << "pattern " << q << " aspect " << j;
+  };
+  auto panel = [&] { return Column(18, 27); };
+  screen_.Type("a");
+  screen_.TypeExtended(scan::kUp);
+  screen_.TypeExtended(scan::kUp);  // item 3, "Aspect Pattern"
+  screen_.Type(kEnter);
+  screen_.Check([&] {
+    const auto lines = ParsePatternFile(ReadFile(File("PATTERN.DAT")));
+    for (int q = 1; q <= kPatterns; ++q) found[static_cast<size_t>(q)] = OccurrencesOfLine(q, lines[static_cast<size_t>(q)]);
+    ASSERT_EQ(found[6].size(), 1u);  // T-square
+    ASSERT_EQ(found[7].size(), 1u);  // grand trine
+    EXPECT_EQ(Trim(screen_.RowText(18, 61, 20)), "RECTANGLE");
+    EXPECT_EQ(Trim(screen_.RowText(19, 61, 20)), "T-SQUARE");
+    EXPECT_EQ(Trim(screen_.RowText(20, 61, 20)), "GRAND TRINE");
+    EXPECT_EQ(Trim(screen_.RowText(21, 61, 20)), "YOD");
+    EXPECT_EQ(screen_.Cell(19, 63).fg, 9);
+    // The search draws the aspects of every figure found (a line two
+    // figures share takes the later one's colour: the rectangle and the
+    // T-square share an opposition).
+    for (int q : {6, 8}) expectLines(q, true);
+  });
+  screen_.TypeExtended(scan::kRight);
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(18, 61, 20)), "RECTANGLE");
+    expectLines(1, true);
+  });
+  screen_.TypeExtended(scan::kRight);
+  auto tSquare = [&] {
+    const std::string text = panel();
+    EXPECT_EQ(Trim(screen_.RowText(18, 61, 20)), "T-SQUARE");
+    const PatternOccurrence t = occurrence(6);
+    // Its three points from the reference point (the apex), each with
+    // its position.
+    for (int pos = 1; pos <= 3; ++pos) {
+      const int p = t.point[static_cast<size_t>(pos)];
+      const LongitudeText lt = FormatLongitude(state_.computed[1].pointLongitudes[static_cast<size_t>(p)]);
+      EXPECT_EQ(screen_.RowText(19 + pos, 63, 11),
+                PadRight(state_.tables.PointNames[static_cast<size_t>(p)], 3) + lt.degreeText + " " + lt.signCode + " " +
+                    lt.minuteText)
+          << text;
+    }
+    EXPECT_EQ(screen_.RowText(24, 63, 8), "QUALITY:");
+    EXPECT_EQ(Trim(screen_.RowText(26, 63, 16)), "APEX PLANET:");
+    EXPECT_EQ(Trim(screen_.RowText(27, 63, 16)), state_.tables.PointLabels[static_cast<size_t>(t.point[1])]);
+    expectLines(6, true);
+    expectLines(1, false);  // the rectangle before it is erased
+  };
+  screen_.Check(tSquare);
+  // Back at the first (only) T-square: it stays.
+  screen_.TypeExtended(scan::kLeft);
+  screen_.Check(tSquare);
+  screen_.TypeExtended(scan::kRight);
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(18, 61, 20)), "GRAND TRINE");
+    EXPECT_EQ(screen_.RowText(24, 63, 8), "ELEMENT:");
+    EXPECT_EQ(Trim(screen_.RowText(24, 74, 6)), "EARTH");
+    EXPECT_EQ(panel().find("APEX"), std::string::npos);
+    expectLines(7, true);
+  });
+  screen_.TypeExtended(scan::kRight);
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(18, 61, 20)), "YOD");
+    EXPECT_NE(panel().find("APEX PLANET:"), std::string::npos);
+    EXPECT_EQ(panel().find("QUALITY"), std::string::npos);
+    expectLines(8, true);
+  });
+  // After the last figure the next item: the chart shape, and the yod's
+  // lines are gone.
+  screen_.TypeExtended(scan::kRight);
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 4");
+    EXPECT_EQ(LitItem(screen_), 4);
+    expectLines(8, false);
+  });
+  screen_.Type("x");
+  screen_.Type("q");
+  Run();
+}
+
+TEST_F(AnalysisScreenRun, PagesTurnBothWaysAndStepsCrossPages) {
+  screen_.Type("a");
+  screen_.TypeExtended(scan::kDown);  // item 6, the page turn
+  screen_.Type(kEnter);
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 1");  // after 4 comes 1
+    EXPECT_EQ(Trim(screen_.RowText(4, 61, 20)), "Elements");
+    EXPECT_EQ(LitItem(screen_), 6);
+  });
+  screen_.TypeExtended(scan::kLeft);
+  screen_.Check([&] { EXPECT_EQ(Title(screen_), "ANALYSIS 4"); });  // before 1 comes 4
+  screen_.TypeExtended(scan::kRight);
+  screen_.TypeExtended(scan::kRight);
+  screen_.Check([&] { EXPECT_EQ(Title(screen_), "ANALYSIS 2"); });
+  screen_.TypeExtended(scan::kPageUp);
+  screen_.TypeExtended(scan::kHome);
+  screen_.Type(kEnter);  // page 1 item 1
+  screen_.Check([&] { EXPECT_NE(Column(18, 18).find("EARTH"), std::string::npos); });
+  // Before item 1 of page 1 comes item 5 of page 4.
+  screen_.TypeExtended(scan::kLeft);
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 4");
+    EXPECT_EQ(LitItem(screen_), 5);
+    EXPECT_NE(Column(17, 27).find("Sun-Sign Ruler"), std::string::npos);
+  });
+  // The return key goes back to the menu, where Escape leaves.
+  screen_.Type(kEnter);
+  screen_.TypeExtended(scan::kUp);
+  screen_.Type(kEnter);  // item 4, the chart shape, chosen from the menu
+  screen_.Check([&] { EXPECT_EQ(LitItem(screen_), 4); });
+  screen_.Type(kEsc);
+  screen_.Type(kEsc);
+  screen_.Check([&] {
+    EXPECT_EQ(state_.settings.AD1, 1);
+    EXPECT_EQ(state_.analysisPage, 4);
+    EXPECT_EQ(state_.analysisItem, 4);
+  });
+  // Opened again: the page and item last shown.
+  screen_.Type("a");
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 4");
+    EXPECT_EQ(LitItem(screen_), 4);
+  });
+  screen_.TypeExtended(scan::kDown);
+  screen_.TypeExtended(scan::kDown);
+  screen_.TypeExtended(scan::kDown);
+  screen_.Type(kEnter);  // item 7, Exit
+  screen_.Check([&] { EXPECT_EQ(state_.settings.AD1, 1); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(AnalysisScreenRun, KeysThatLeave) {
+  // In the menu: q, Q, x, X and Escape back to the chart screen; while an
+  // item is shown: x, X, q, Q.
+  for (const char* key : {"q", "Q", "x", "X", kEsc}) {
+    screen_.Type("a");
+    screen_.Type(key);
+    screen_.Check([&, key] { EXPECT_EQ(state_.settings.AD1, 1) << key; });
+    screen_.Type("a");
+    screen_.Type(kEnter);
+    screen_.Type(key == std::string(kEsc) ? "x" : key);
+    screen_.Check([&, key] {
+      EXPECT_EQ(state_.settings.AD1, 1) << key;
+      EXPECT_TRUE(state_.chartShown);
+      EXPECT_NE(Column(13, 13).find("Orb Sort"), std::string::npos) << key;
+    });
+  }
+  // g and l: the chart screen's own handling of the key.
+  for (const char* key : {"g", "L"}) {
+    screen_.Type("a");
+    screen_.Type(key);
+    screen_.Check([&, key] {
+      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
+      EXPECT_EQ(state_.settings.AD1, 1);
+    });
+  }
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(AnalysisScreenRun, AnalysisViewAtStartUpOpensTheScreen) {
+  SetLine("PREF-CHT.DAT", 118, " 6 ");  // AD1
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 4");
+    EXPECT_EQ(LitItem(screen_), 5);
+  });
+  screen_.Type("q");
+  screen_.Check([&] {
+    EXPECT_EQ(state_.settings.AD1, 1);
+    EXPECT_NE(Column(13, 13).find("Orb Sort"), std::string::npos);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// -------------------------------------------------------- damaged files
+
+TEST_F(AnalysisScreenRun, MissingOrShortLabelFileShowsNoLabels) {
+  fs::remove(File("XD-LIST.DAT"));
+  screen_.Type("a");
+  screen_.TypeExtended(scan::kPageDown);
+  screen_.TypeExtended(scan::kPageDown);
+  screen_.TypeExtended(scan::kPageDown);  // page 3
+  screen_.TypeExtended(scan::kHome);
+  screen_.Type(kEnter);
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 3");
+    EXPECT_TRUE(Blank(Column(17, 27))) << Column(17, 27);
+    // The counts are written all the same.
+    EXPECT_NE(Trim(ReadFile(File("XD-DATA.DAT")).substr(xd::kPersonalCount - 1, 2)), "");
+  });
+  screen_.Type(kEsc);
+  screen_.Type(kEsc);
+  // Seven records: group 5 keeps its first three labels.
+  screen_.Check([&] {
+    const std::string list = ReadFile(fs::path(HS_DATA_DIR) / "XD-LIST.DAT");
+    WriteFile(File("XD-LIST.DAT"), list.substr(0, 30 * 7));
+  });
+  screen_.Type("a");
+  screen_.TypeExtended(scan::kHome);
+  screen_.TypeExtended(scan::kDown);
+  screen_.TypeExtended(scan::kDown);
+  screen_.Type(kEnter);  // page 3 item 3, the aspect types
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(19, 61, 20)).substr(0, 5), "HARD:");
+    EXPECT_EQ(Trim(screen_.RowText(21, 61, 20)).substr(0, 5), "SOFT:");
+    EXPECT_EQ(Trim(screen_.RowText(23, 61, 20)).substr(0, 9), "ESOTERIC:");
+    EXPECT_TRUE(Blank(Column(24, 27))) << Column(24, 27);
+  });
+  screen_.Type("x");
+  screen_.Type("q");
+  Run();
+}
+
+TEST_F(AnalysisScreenRun, MissingResultFileIsCreatedAndAPatternFileThatCannotBeWrittenListsNothing) {
+  fs::remove(File("XD-DATA.DAT"));
+  fs::remove(File("PATTERN.DAT"));
+  fs::create_directories(File("PATTERN.DAT"));  // in the way of the file
+  screen_.Type("a");
+  screen_.TypeExtended(scan::kUp);
+  screen_.TypeExtended(scan::kUp);
+  screen_.Type(kEnter);  // the aspect patterns
+  screen_.Check([&] {
+    EXPECT_TRUE(Blank(Column(17, 27))) << Column(17, 27);
+    const std::string data = ReadFile(File("XD-DATA.DAT"));
+    ASSERT_GE(data.size(), static_cast<size_t>(xd::kAspects));
+    EXPECT_EQ(data.substr(xd::kChartItems - 1, 6), "ALBERT");
+  });
+  // Forward: no figure to browse, the next item.
+  screen_.TypeExtended(scan::kRight);
+  screen_.Check([&] { EXPECT_EQ(LitItem(screen_), 4); });
+  screen_.Type("x");
+  screen_.Type("q");
+  Run();
+}
+
+// ------------------------------------------- the screen on its own charts
+
+class AnalysisScreenOnChart : public ChartRun {
+ protected:
+  // Every page of every item of the chart `in`, as the step keys show them.
+  std::string AllPages(const AnalysisInput& in) {
+    Prepare();
+    LoadPatternNames(File("AS1.DAT").string(), state_.tables);
+    MemoryScreen screen;
+    GlyphLibrary glyphs(dir_.string());
+    ChartView view(state_.settings, state_.tables, in.computed, in.aspects);
+    const AnalysisPaths paths = AnalysisPathsIn(dir_.string());
+    auto run = AnalysisRun::Start(AnalysisMode::kScreen, in, paths);
+    EXPECT_TRUE(run.has_value());
+    if (!run) return "";
+    AnalysisScreen s(screen, state_.menus, glyphs, view, *run, paths, in.HM > 0);
+    s.DrawAfresh();
+    std::string all;
+    for (int page = 1; page <= kAnalysisPages; ++page)
+      for (int item = 1; item <= kAnalysisItems; ++item) {
+        s.ShowItem(page, item);
+        do {
+          all += std::to_string(page) + "," + std::to_string(item) + "\n";
+          for (int r = 17; r <= 27; ++r) all += screen.RowText(r, 61, 20) + "\n";
+        } while (s.TurnOutput(+1));
+      }
+    EXPECT_EQ(run->Close(), AnalysisStatus::kWritten);
+    return all;
+  }
+};
+
+TEST_F(AnalysisScreenOnChart, NoAspectsAndEveryPlanetInOneSign) {
+  // SU .. PL within Aries, no aspect in the list, no houses.
+  const AnalysisInput in = test::ChartWith({1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 25});
+  const std::string all = AllPages(in);
+  auto pageOf = [&](const std::string& head) {
+    const size_t at = all.find(head + "\n");
+    return at == std::string::npos ? std::string() : all.substr(at, 4 + 11 * 21);
+  };
+  EXPECT_NE(pageOf("1,1").find("FIRE: ------- 10"), std::string::npos) << pageOf("1,1");
+  EXPECT_NE(pageOf("1,4").find("ARIES -------10"), std::string::npos) << pageOf("1,4");
+  // The frequent aspects: the headings only; the smallest orbs: no line.
+  EXPECT_NE(pageOf("3,5").find("ASPECTS:"), std::string::npos);
+  EXPECT_EQ(pageOf("3,5").find("---"), std::string::npos);
+  EXPECT_EQ(pageOf("4,1").find("\xF8"), std::string::npos);
+  // No figure: the pattern list is empty and has no pages to browse.
+  EXPECT_EQ(all.find("4,3\n", all.find("4,3\n") + 1), std::string::npos);
+  // House-based items without houses: empty panels.
+  for (const char* item : {"1,5", "2,1", "2,2", "2,3", "2,4"}) EXPECT_TRUE(Blank(pageOf(item).substr(4))) << item;
+  // Every planet at home: the Sun-sign ruler MA, MA rules Aries.
+  EXPECT_NE(pageOf("4,5").find("Mars"), std::string::npos);
+}
+
+TEST_F(AnalysisScreenOnChart, AnOwnSignListLongerThanThePanelGoesOnOnTheNextPage) {
+  // With houses the own-sign list has room for two rows on the first page.
+  AnalysisInput in = test::ChartWith({125, 95, 65, 35, 5, 245, 275, 305, 335, 215, 0});
+  test::SetEqualHouses(in, 100);
+  const std::string all = AllPages(in);
+  size_t pages = 0;
+  for (size_t at = all.find("4,5\n"); at != std::string::npos; at = all.find("4,5\n", at + 1)) ++pages;
+  EXPECT_EQ(pages, 2u) << all.substr(all.find("4,5\n"));
+  EXPECT_NE(all.find("Chart-Asc Ruler"), std::string::npos);
+}
+
+TEST(AnalysisScreenFiles, FourAnglesAndOctoAreNotAnalysed) {
+  test::TempDir dir;
+  for (int HM : {1, 2}) {
+    AnalysisInput in = test::GoldenChart();
+    in.HM = HM;
+    MemoryScreen screen;
+    MenuState menus;
+    GlyphLibrary glyphs(dir.Path());
+    Settings settings;
+    SharedTables tables;
+    ChartView view(settings, tables, in.computed, in.aspects);
+    AnalysisPlace place;
+    const AnalysisScreenResult r =
+        RunAnalysisScreen(screen, menus, glyphs, view, in, AnalysisPathsIn(dir.Path()), true, place);
+    EXPECT_EQ(r.end, AnalysisScreenEnd::kNotRun) << HM;
+    EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / "XD-DATA.DAT")) << HM;
+  }
 }
 
 }  // namespace
