@@ -8,7 +8,9 @@ PKGS    := cmake g++ make pkg-config libsdl2-dev console-data libgif-dev \
            googletest libgtest-dev libbenchmark-dev libswe-dev
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build run test bench clean
+PREFIX  ?= $(HOME)/.local
+
+.PHONY: all deps build run test bench clean install uninstall
 
 all: build
 
@@ -21,8 +23,10 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
+# A build folder configured before keeps its own build type.
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@if [ -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) >/dev/null; \
+	else cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; fi
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The run folder keeps the user's charts and settings: installation files
@@ -42,6 +46,15 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# For a user: the programs in PREFIX/lib/horistell, the launcher
+# PREFIX/bin/horistell (each user's charts and settings in
+# $${XDG_DATA_HOME:-~/.local/share}/horistell), the desktop entry and icons.
+install: build
+	tools/install/install.sh "$(BUILD)" "$(PREFIX)"
+
+uninstall:
+	tools/install/uninstall.sh "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD)

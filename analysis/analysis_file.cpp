@@ -12,8 +12,12 @@
 namespace hs {
 
 AnalysisFile AnalysisFile::Open(const std::string& path) {
-  auto bytes = ReadWholeFile(path);
-  return AnalysisFile(path, bytes ? std::move(*bytes) : std::string());
+  FileRead read = ReadFileForChange(path);
+  AnalysisFile f(path, std::move(read.content));
+  // A file that exists but cannot be read is not empty: writing fields
+  // into it (and the blanks before them) would overwrite what it holds.
+  f.unreadable_ = read.Failed();
+  return f;
 }
 
 AnalysisFile::AnalysisFile(std::string path, std::string bytes)
@@ -75,6 +79,7 @@ long AnalysisFile::ReadInt(long pos, int width) const {
 
 bool AnalysisFile::Commit() {
   if (dirtyFrom_ >= dirtyTo_) return true;
+  if (unreadable_) return false;
   const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
   if (fd < 0) return false;
   bool ok = true;
@@ -84,6 +89,9 @@ bool AnalysisFile::Commit() {
     ok = n > 0;
     if (ok) at += static_cast<size_t>(n);
   }
+  // Every run writes the file; the changed bytes go to the disk before the
+  // run counts as written.
+  ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) dirtyFrom_ = std::string::npos, dirtyTo_ = 0;
   return ok;

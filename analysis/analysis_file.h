@@ -93,8 +93,8 @@ inline constexpr long kInstalledSize = 7600;
 
 class AnalysisFile {
  public:
-  // Reads the file at path; a missing or unreadable file starts empty (it
-  // is created by Commit).
+  // Reads the file at path; a missing file starts empty (it is created by
+  // Commit). One that exists but cannot be read is never written.
   static AnalysisFile Open(const std::string& path);
   // A file held in memory only (Commit writes to path).
   AnalysisFile(std::string path, std::string bytes);
@@ -121,8 +121,9 @@ class AnalysisFile {
   double ReadNumber(long pos, int width) const;
   long ReadInt(long pos, int width) const;
 
-  // Writes the changed bytes back in place (creating a missing file).
-  // False when the file cannot be opened or written.
+  // Writes the changed bytes back in place (creating a missing file) and
+  // flushes them to the disk. False when the file could not be read when
+  // opened, or cannot be opened, written or flushed.
   bool Commit();
 
   const std::string& Bytes() const { return bytes_; }
@@ -133,6 +134,7 @@ class AnalysisFile {
   std::string bytes_;
   size_t dirtyFrom_ = std::string::npos;  // changed bytes [dirtyFrom_, dirtyTo_)
   size_t dirtyTo_ = 0;
+  bool unreadable_ = false;
 };
 
 }  // namespace hs

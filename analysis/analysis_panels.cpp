@@ -90,7 +90,7 @@ void AnalysisScreen::Dashed(int row) { Text(row, kLabelCol, std::string(13, '-')
 void AnalysisScreen::Divider(int row, int colour) { DividerAt(16 * (row - 1), colour); }
 void AnalysisScreen::DividerAt(int y, int colour) { TextAt(y, kLabelCol, std::string(16, kBoxLine), colour); }
 void AnalysisScreen::AspectLineAt(int y, const AspectEntry& aspect) {
-  DrawAspectLine(screen_, glyphs_, view_.settings, aspect, y, kAspectBase);
+  DrawAspectLine(screen_, glyphs_, view_.settings, view_.tables, aspect, y, kAspectBase);
 }
 
 int AnalysisScreen::SignColour(int sign) const { return ColourFromCode(view_.settings.ZCOLR, sign, 15); }

@@ -49,6 +49,12 @@ const AspectGroup& AspectGroupInfo(int index) noexcept;
 // The group's menu text padded with blanks to 14 characters.
 std::string AspectGroupMenuText(int index);
 
+// The name of kind 1..14 as the "SPECIFIC" menu and the chart screen's
+// one-kind title show it ("Conjunction" .. "Opposition"); AS1.DAT's
+// AspectMenuNames hold the three-letter forms of the aspect list and the
+// orb panel. Empty outside 1..14.
+std::string_view AspectKindName(int kind) noexcept;
+
 // True when character k (1..14) of mask is "-". A short mask leaves the
 // missing kinds out of force.
 bool KindInForce(std::string_view mask, int kind) noexcept;
@@ -58,7 +64,7 @@ struct AspectSelection {
   int selectionIndex = 1;  // group 1..12 in mode 1, AspectKind 1..14 in mode 2
   std::string AspectMask = "--------------";
   // Title list filled by BuildAspectMask: group titles 1..12 in mode 1,
-  // AspectMenuNames 1..14 in mode 2 (other entries empty).
+  // the kind names (AspectKindName) 1..14 in mode 2 (other entries empty).
   std::array<std::string, kAspectKinds + 1> titles{};
 };
 

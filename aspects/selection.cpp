@@ -24,6 +24,11 @@ constexpr std::array<AspectGroup, kAspectGroups + 1> kGroups{{
     {"Septile Type", "SEPTILE-T", "1234-678-01234"},
 }};
 
+constexpr std::array<std::string_view, kAspectKinds + 1> kKindNames{
+    "",        "Conjunction", "Semi-Sextile",   "Semi-Quintile", "Semi-Square", "Septile",  "Sextile",
+    "Quintile", "Square",     "Bi-Septile",     "Trine",         "Sesquiquadrate", "Bi-Quintile",
+    "Quincunx", "Opposition"};
+
 // The one-kind mask: every kind out of force but the chosen one.
 constexpr std::string_view kSpecificBase = "12345678901234";
 
@@ -40,16 +45,20 @@ std::string AspectGroupMenuText(int index) {
   return PadRight(AspectGroupInfo(index).menuText, kMaskLength);
 }
 
+std::string_view AspectKindName(int kind) noexcept {
+  return kind >= 1 && kind <= kAspectKinds ? kKindNames[static_cast<size_t>(kind)] : std::string_view{};
+}
+
 bool KindInForce(std::string_view mask, int kind) noexcept {
   return kind >= 1 && kind <= static_cast<int>(mask.size()) && mask[kind - 1] == kInForce;
 }
 
-void BuildAspectMask(AspectSelection& sel, const SharedTables& tables) {
+void BuildAspectMask(AspectSelection& sel, const SharedTables& /*tables*/) {
   if (sel.selectionMode != 1 && sel.selectionMode != 2) return;
   for (auto& t : sel.titles) t.clear();
   const bool groups = sel.selectionMode == 1;
   for (int i = 1; i <= LastIndex(sel.selectionMode); ++i)
-    sel.titles[i] = groups ? std::string(kGroups[i].title) : tables.AspectMenuNames[i];
+    sel.titles[i] = std::string(groups ? kGroups[i].title : kKindNames[static_cast<size_t>(i)]);
   const int index = sel.selectionIndex;
   if (index < 1 || index > LastIndex(sel.selectionMode)) return;
   if (groups) {

@@ -6,6 +6,6 @@
 #include "screen_sdl.h"
 
 int main() {
-  return hs::LogoMain([] { return std::make_unique<hs::SdlScreen>("HORISTELL"); }, hs::SystemLogoContext(),
+  return hs::LogoMain([] { return std::make_unique<hs::SdlScreen>("HORISTELL", 0, hs::kWindowStateFile); }, hs::SystemLogoContext(),
                       std::cerr);
 }

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string_view>
 
+#include "textio.h"
+
 namespace hs {
 
 namespace {
@@ -103,8 +105,8 @@ int ToCp437(char32_t u) {
 
 }  // namespace
 
-SdlScreen::SdlScreen(const std::string& title, int scale)
-    : pixels_(static_cast<size_t>(kScreenWidth * kScreenHeight), 0) {
+SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
+    : pixels_(static_cast<size_t>(kScreenWidth * kScreenHeight), 0), stateFile_(std::move(stateFile)) {
   // Without an explicit SDL_VIDEODRIVER only real displays count: SDL's
   // own fallback to an invisible offscreen driver is not a display.
   const char* forced = std::getenv("SDL_VIDEODRIVER");
@@ -123,11 +125,24 @@ SdlScreen::SdlScreen(const std::string& title, int scale)
     throw NoDisplay(reason);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  scale = std::max(scale, 1);
+  const WindowState kept = stateFile_.empty() ? WindowState{} : ReadWindowState(stateFile_);
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) scale = FittingScale(scale, usable.w, usable.h);
+  const bool knowDisplay = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (scale <= 0) scale = kept.scale > 0 ? kept.scale : knowDisplay ? ComfortableScale(usable.w, usable.h) : 2;
+  if (knowDisplay) scale = FittingScale(scale, usable.w, usable.h);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (kept.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                             kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+                             kScreenHeight * scale, flags);
+  state_ = WindowState{scale, kept.fullScreen};
+  if (window_) {
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    // The icon the build draws, in the data folder beside the programs.
+    if (SDL_Surface* icon = SDL_LoadBMP("HSICON.BMP")) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_) {
@@ -145,6 +160,8 @@ SdlScreen::SdlScreen(const std::string& title, int scale)
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  eventsWake_ = driver == "x11" || driver == "wayland";
   start_ = std::chrono::steady_clock::now();
   dayOffset_ = SecondsSinceMidnight();
   Present();
@@ -195,7 +212,60 @@ int FittingScale(int wanted, int width, int height) {
   return std::max(1, std::min({wanted, width / kScreenWidth, height / kScreenHeight}));
 }
 
+int ComfortableScale(int width, int height) { return FittingScale(4, width, height - 64); }
+
+WindowState ReadWindowState(const std::string& path) {
+  WindowState s;
+  const auto text = ReadWholeFile(path);
+  if (!text) return s;
+  const std::vector<std::string> lines = SplitLines(*text);
+  const double scale = lines.size() > 0 ? ParseLeadingNumber(lines[0]) : 0;
+  const double full = lines.size() > 1 ? ParseLeadingNumber(lines[1]) : 0;
+  if (scale >= 1 && scale <= 8) s.scale = static_cast<int>(scale);
+  s.fullScreen = full == 1;
+  return s;
+}
+
+bool WriteWindowState(const std::string& path, const WindowState& state) {
+  return LineWriter().Integer(state.scale).Integer(state.fullScreen ? 1 : 0).Commit(path);
+}
+
+int SdlScreen::DrawScale() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return FittingScale(8, w, h);
+}
+
+void SdlScreen::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  state_.fullScreen = full;
+  exposed_ = true;
+  KeepWindowState();
+}
+
+void SdlScreen::KeepWindowState() {
+  if (stateFile_.empty()) return;
+  WindowState now = state_;
+  if (!now.fullScreen) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    now.scale = FittingScale(8, w, h);
+  }
+  const WindowState kept = ReadWindowState(stateFile_);
+  if (kept.scale == now.scale && kept.fullScreen == now.fullScreen) return;
+  state_ = now;
+  WriteWindowState(stateFile_, now);  // a window size is not worth a message
+}
+
 void SdlScreen::HandleKey(const SDL_Event& e) {
+  const SDL_Keycode sym = e.key.keysym.sym;
+  const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+  if ((sym == SDLK_F11 && !(e.key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_ALT))) ||
+      (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    ToggleFullScreen();
+    return;
+  }
   std::string k = KeyPressText(e.key.keysym.sym, e.key.keysym.mod);
   if (!k.empty()) keys_.push_back(std::move(k));
 }
@@ -224,7 +294,9 @@ void SdlScreen::Pump() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        throw WindowClosed("the window was closed");
+        // The keys typed before the close are still read (ThrowIfClosed).
+        closeRequested_ = true;
+        break;
       case SDL_KEYDOWN:
         HandleKey(e);
         break;
@@ -250,8 +322,10 @@ void SdlScreen::Pump() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          lastPresent_ = -1;  // show the frame again soon
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          exposed_ = true;  // show the frame again soon
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepWindowState();
         break;
       default:
         break;
@@ -259,9 +333,14 @@ void SdlScreen::Pump() {
   }
 }
 
+void SdlScreen::ThrowIfClosed() const {
+  if (closeRequested_ && keys_.empty()) throw WindowClosed("the window was closed");
+}
+
 std::string SdlScreen::ReadKey() {
   Pump();
   PresentIfDue();
+  ThrowIfClosed();
   if (keys_.empty()) return "";
   std::string k = std::move(keys_.front());
   keys_.pop_front();
@@ -329,10 +408,25 @@ uint32_t SdlScreen::Ticks() {
   return TicksAtTimeOfDay(dayOffset_ + Seconds());
 }
 
+void SdlScreen::WaitForEvent(double seconds) {
+  const int ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 1000.0));
+  // The X11 and Wayland drivers sleep until an event comes; SDL polls the
+  // others every millisecond, so there a plain sleep in short steps costs
+  // less and still answers a key within 10 ms.
+  if (eventsWake_) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event for Pump
+  else SDL_Delay(static_cast<Uint32>(std::min(ms, 10)));
+}
+
 void SdlScreen::Idle() {
+  // Nothing to do: sleep until an event comes, or until the tick counter
+  // moves on (18.2 a second), so that loops timed by ticks keep their pace.
   Pump();
-  PresentIfDue();
-  SDL_Delay(5);
+  ThrowIfClosed();
+  if (changes_ != presentedChanges_ || exposed_) Present();
+  const double seconds = dayOffset_ + Seconds();
+  const double nextTick = (std::floor(seconds * kTicksPerSecond) + 1) / kTicksPerSecond;
+  WaitForEvent(nextTick - seconds);
+  Pump();
 }
 
 void SdlScreen::Wait(double seconds) {
@@ -340,17 +434,19 @@ void SdlScreen::Wait(double seconds) {
   Present();
   for (;;) {
     Pump();
+    ThrowIfClosed();
     PresentIfDue();
     const double left = until - Seconds();
     if (left <= 0) break;
-    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 0.0, 4.0)));
+    WaitForEvent(std::min(left, kFrameInterval));
   }
 }
 
 // ----------------------------------------------------------------- showing
 
 void SdlScreen::PresentIfDue() {
-  if (lastPresent_ < 0 || Seconds() - lastPresent_ >= kFrameInterval) Present();
+  if (changes_ == presentedChanges_ && !exposed_) return;
+  if (exposed_ || lastPresent_ < 0 || Seconds() - lastPresent_ >= kFrameInterval) Present();
 }
 
 void SdlScreen::Present() {
@@ -367,6 +463,8 @@ void SdlScreen::Present() {
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   lastPresent_ = Seconds();
+  presentedChanges_ = changes_;
+  exposed_ = false;
 }
 
 }  // namespace hs

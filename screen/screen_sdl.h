@@ -5,11 +5,12 @@
 // Does not own: drawing (screen_layer.h); it only shows the frame.
 // Depends on: SDL2.
 //
-// The frame is drawn with integer scaling (2x by default, less when the
-// display is smaller) into a resizable window, palette levels shown as
+// The frame is drawn at the largest whole-number scale the window holds,
+// centred on black and without smoothing, palette levels shown as
 // level x 255 / 63; mouse positions come back in 640 x 480 whatever the
-// window's size. Runs under SDL's dummy video driver (SDL_VIDEODRIVER=dummy)
-// without a window.
+// window's size. F11 and Alt+Enter switch full screen on and off (the
+// programs never see those keys). Runs under SDL's dummy video driver
+// (SDL_VIDEODRIVER=dummy) without a window.
 #pragma once
 
 #include <chrono>
@@ -25,11 +26,6 @@ struct SDL_Texture;
 union SDL_Event;
 
 namespace hs {
-
-class WindowClosed : public InputEnded {
- public:
-  using InputEnded::InputEnded;
-};
 
 // The ReadKey text of one key press: `keycode` is the SDL_Keycode and
 // `modifiers` the SDL_Keymod of the press. As a PC with a US keyboard
@@ -47,11 +43,29 @@ std::string KeyPressText(int32_t keycode, uint16_t modifiers);
 // fits into a usable display area of width x height (1 when none does).
 int FittingScale(int wanted, int width, int height);
 
+// The scale of a first window on a usable display area of width x height:
+// the largest whole number up to 4 at which the window and its frame fit
+// with room to spare (64 pixels of height for the title bar and panels).
+int ComfortableScale(int width, int height);
+
+// The file of ours, in the programs' data folder, that keeps the window's
+// scale and full-screen state from one start to the next: two numeric
+// lines (scale 1..8, full screen 0 or 1).
+inline constexpr const char* kWindowStateFile = "HSWINDOW.DAT";
+struct WindowState {
+  int scale = 0;  // 0: none kept
+  bool fullScreen = false;
+};
+WindowState ReadWindowState(const std::string& path);
+bool WriteWindowState(const std::string& path, const WindowState& state);
+
 class SdlScreen : public ScreenLayer {
  public:
   // Opens the window; throws NoDisplay with SDL's reason when no display
-  // can be opened.
-  explicit SdlScreen(const std::string& title = "HORISTELL", int scale = 2);
+  // can be opened. `scale` 0 is the scale kept in `stateFile`, or the
+  // comfortable one for the display; the window never opens larger than
+  // the display holds. `stateFile` "" keeps nothing.
+  explicit SdlScreen(const std::string& title = "HORISTELL", int scale = 2, std::string stateFile = "");
   ~SdlScreen() override;
   SdlScreen(const SdlScreen&) = delete;
   SdlScreen& operator=(const SdlScreen&) = delete;
@@ -71,12 +85,19 @@ class SdlScreen : public ScreenLayer {
 
   // SDL's id of the window (tests send it events).
   uint32_t WindowId() const;
+  bool FullScreen() const { return state_.fullScreen; }
+  // The whole-number scale the frame is drawn at in the window now.
+  int DrawScale() const;
 
  private:
   void Pump();                       // window events into the key queue
-  void PresentIfDue();               // keeps the window current while polling
+  void PresentIfDue();               // shows a changed frame, at most 60 times a second
+  void WaitForEvent(double seconds); // sleeps until an event comes or the time is up
+  void ThrowIfClosed() const;        // WindowClosed once the typed keys are read
   void HandleKey(const SDL_Event& e);
   void HandleText(const char* utf8);
+  void ToggleFullScreen();
+  void KeepWindowState();            // writes stateFile_ when the state changed
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -85,11 +106,17 @@ class SdlScreen : public ScreenLayer {
   std::chrono::steady_clock::time_point start_;
   double dayOffset_ = 0;   // seconds since midnight at start_
   double lastPresent_ = -1;
+  uint64_t presentedChanges_ = 0;   // ChangeCount() at the last Present
+  bool exposed_ = true;             // the window needs the frame again
+  bool closeRequested_ = false;
+  bool eventsWake_ = false;         // the driver wakes a waiting program on input
   bool mousePresent_ = false;
   int mouseCursor_ = -1;
   MouseInfo mouse_{};
   int pressed_ = 0;  // buttons pressed since the last MouseState
   std::vector<uint32_t> pixels_;
+  std::string stateFile_;
+  WindowState state_;   // as last kept
 };
 
 }  // namespace hs

@@ -587,17 +587,6 @@ void DrawCuspList(ScreenLayer& screen, const ChartView& view) {
   }
 }
 
-std::string PointShortName(int point) {
-  // The point codes (SU, MO, .. AS, MC) leave a blank before the next field.
-  return point >= 1 && point <= kPointCount ? PointCode(point) : "";
-}
-
-std::string AspectShortName(int kind) {
-  static const char* const kNames[15] = {"",    "Cnj", "SSx", "SQn", "SSq", "Spt", "Sxt", "Qnt",
-                                         "Sqr", "BSp", "Tri", "Ssq", "BQn", "Qcx", "Opp"};
-  return kind >= 1 && kind <= 14 ? kNames[kind] : "";
-}
-
 void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow) {
   PointerHidden hidden(screen);
   const Settings& s = view.settings;
@@ -609,11 +598,12 @@ void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow) {
     const int y = 16 * (firstRow + e.row - 1);
     const int col = e.column == 1 ? 62 : 72;
     const int colour = e.colour >= 1 && e.colour <= 15 ? e.colour : 15;
-    screen.DrawText(y, col, AspectShortName(e.kind) + " " + OrbDegreesText(s.orbs[static_cast<size_t>(e.kind)]), colour);
+    screen.DrawText(y, col, e.text, colour);
   }
 }
 
-void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const AspectEntry& e, int y, int b) {
+void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const SharedTables& tables,
+                    const AspectEntry& e, int y, int b) {
   if (!ValidEntry(e)) return;
   PointerHidden hidden(screen);
   const GlyphSet& sym = glyphs.Set(kSymbolGlyphSize);
@@ -624,7 +614,7 @@ void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s
     if (s.SYM == 1 && p != 12 && p != 13 && !glyph.Empty())
       DrawGlyphCentred(screen, glyph, 8 * (col - 1) + 8, y + 8, colour);
     else
-      screen.DrawText(y, col, PointShortName(p), colour);
+      screen.DrawText(y, col, tables.PointNames[static_cast<size_t>(p)], colour);
   };
   point(e.first, b + 2);
   const bool esoteric = e.kind == 3 || e.kind == 5 || e.kind == 7 || e.kind == 9 || e.kind == 12;
@@ -632,7 +622,7 @@ void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s
   if (s.SYM == 1 && s.SYMX[2] > 0 && (!esoteric || s.SYMX[3] > 0) && !kindGlyph.Empty())
     DrawGlyphCentred(screen, kindGlyph, 8 * (b + 4) + 12, y + 8, kindColour);
   else
-    screen.DrawText(y, b + 5, AspectShortName(e.kind), kindColour);
+    screen.DrawText(y, b + 5, tables.AspectMenuNames[static_cast<size_t>(e.kind)], kindColour);
   point(e.second, b + 9);
   const int orb = std::max(0, e.orb);
   const int degrees = orb / 100;
@@ -664,7 +654,7 @@ void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& 
   const int first = std::clamp(view.listFirst, 1, count);
   const int last = std::min(count, first + lines - 1);
   for (int j = first; j <= last; ++j)
-    DrawAspectLine(screen, glyphs, s, view.aspects.entry[static_cast<size_t>(j)],
+    DrawAspectLine(screen, glyphs, s, view.tables, view.aspects.entry[static_cast<size_t>(j)],
                    16 * (firstRow - 1 + j - first), layout::kListBase);
   // A full list longer than the column: which part is shown, and the key
   // that shows the next part.
@@ -694,11 +684,17 @@ int FreeColumns(const WheelGeometry& g, int row) {
 
 void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g) {
   PointerHidden hidden(screen);
-  for (size_t i = 0; i < view.titleLines.size() && i < 4; ++i) {
-    const int row = static_cast<int>(i) + 1;
+  auto left = [&](const std::string& text, int row, int colour) {
     const int cols = FreeColumns(g, row);
-    if (cols > 0) screen.DrawText(16 * (row - 1), 2, view.titleLines[i].substr(0, static_cast<size_t>(cols)), i == 0 ? 14 : 15);
-  }
+    if (cols > 0) screen.DrawText(16 * (row - 1), 2, text.substr(0, static_cast<size_t>(cols)), colour);
+  };
+  for (size_t i = 0; i < view.titleLines.size() && i < 6; ++i)
+    left(view.titleLines[i], static_cast<int>(i) + 1, i == 0 ? 14 : 15);
+  constexpr size_t kLowerLines = 5;
+  constexpr int kLowerLastRow = 28;
+  const size_t lower = std::min(view.lowerTitleLines.size(), kLowerLines);
+  for (size_t i = 0; i < lower; ++i)
+    left(view.lowerTitleLines[i], kLowerLastRow - static_cast<int>(lower - 1 - i), i == 0 ? 14 : 15);
   const std::string right[2] = {view.houseTitle, view.selectionTitle};
   for (int i = 0; i < 2; ++i) {
     const int row = i + 1;

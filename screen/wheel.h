@@ -180,7 +180,10 @@ struct ChartView {
   double wheelRotation = 0;
   // The second chart of a transit display (outer wheel), or null.
   const ComputedChart* outer = nullptr;
-  std::vector<std::string> titleLines;  // upper left: name, date, place
+  std::vector<std::string> titleLines;  // upper left: name, date, place (at most 6)
+  // Lower left, ending on row 28: the outer wheel's label of a transit
+  // display (at most 5 lines).
+  std::vector<std::string> lowerTitleLines;
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
   bool pictureMode = false;             // house numbers in colour 7
@@ -272,24 +275,22 @@ void DrawCuspList(ScreenLayer& screen, const ChartView& view);
 // 3, 9, 12) with their orbs ("8.5"), each in its ASPCOLR colour.
 void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow = layout::kLowerRow);
 
-// Names for the aspect list's point fields (two characters) and kind
-// fields (three), which the full names of AS1.DAT would overrun.
-std::string PointShortName(int point);
-std::string AspectShortName(int kind);
-
-// Entry j of the aspect list on pixel row y from base column b: first
-// point at b + 2, kind at b + 5, second point at b + 9, the orb's degrees
+// Entry j of the aspect list on pixel row y from base column b: the first
+// point's PointNames entry at b + 2, the kind's AspectMenuNames entry at
+// b + 5, the second point's PointNames entry at b + 9, the orb's degrees
 // at b + 12, the degree sign at b + 14 and the minutes at b + 16, in the
 // point and kind colours. With SYM 1 the points are glyphs (12 and 13 keep
 // their names); with SYM(2) the kinds are glyphs too, the esoteric kinds
 // (3, 5, 7, 9, 12) only with SYM(3).
-void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const AspectEntry& entry, int y, int b);
+void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const SharedTables& tables,
+                    const AspectEntry& entry, int y, int b);
 // The short list (10 lines from row 21) or, with FULL 1, the full list
 // (24 lines from row 4), from entry view.listFirst.
 void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& view);
 
-// The upper corners of the wheel square: title lines at the left, house
-// system and aspect selection at the right.
+// The corners of the wheel square: title lines at the upper left (and the
+// lower title lines at the lower left), house system and aspect selection
+// at the upper right; each line cut where the wheel begins.
 void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g);
 
 // The line shown when the houses cannot be cast for the place (row 30 of

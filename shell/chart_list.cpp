@@ -168,8 +168,16 @@ bool WithinDegrees(std::string_view t, long limit) {
   return dm.ok && (dm.degrees < limit || (dm.degrees == limit && dm.minutes == 0));
 }
 
+
+bool InRange(std::string_view t, long lo, long hi) {
+  const auto v = DigitsField(t, 4);
+  return v && *v >= lo && *v <= hi;
+}
+
+}  // namespace
+
 // A plain decimal number: sign, digits, point, digits; at least one digit.
-bool IsDecimal(std::string_view t) {
+bool IsDecimalText(std::string_view t) noexcept {
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
   bool digit = false, point = false;
   for (char c : t) {
@@ -184,13 +192,6 @@ bool IsDecimal(std::string_view t) {
   return digit;
 }
 
-bool InRange(std::string_view t, long lo, long hi) {
-  const auto v = DigitsField(t, 4);
-  return v && *v >= lo && *v <= hi;
-}
-
-}  // namespace
-
 bool ChartRecordUsable(const ChartRecord& c) noexcept {
   try {
     if (!InRange(c[3], 1, 9999) || !InRange(c[4], 1, 12) || !InRange(c[5], 1, 31)) return false;
@@ -198,7 +199,7 @@ bool ChartRecordUsable(const ChartRecord& c) noexcept {
     if (!time.ok || time.degrees > 12) return false;
     if (c[7] != "AM" && c[7] != "PM") return false;
     if (!WithinDegrees(c[11], 90) || !WithinDegrees(c[12], 180)) return false;
-    if (!IsDecimal(c[13])) return false;
+    if (!IsDecimalText(c[13])) return false;
     const double zone = ParseLeadingNumber(c[13]);
     return zone >= -14.0 && zone <= 14.0;
   } catch (...) {
@@ -219,28 +220,67 @@ bool ChartList::EnsureExists() const {
   return WriteFileAtomic(path_, "");
 }
 
+namespace {
+
+// How much of a list file is looked at to tell its form: 100 records of
+// 120 bytes and more.
+constexpr size_t kFormProbeBytes = 64 * 1024;
+
+// The records of a file of LF-only lines: each line holding more than
+// blanks, at most 100. nullopt for a file of 120-byte records (or one that
+// holds no line end at all).
+std::optional<std::vector<std::string>> LineFormRecords(std::string_view content) {
+  if (content.find("\r\n") != std::string_view::npos || content.find('\n') == std::string_view::npos)
+    return std::nullopt;
+  std::vector<std::string> records;
+  for (const std::string& l : SplitLines(content)) {
+    if (Trim(WithoutControls(l)).empty()) continue;
+    if (records.size() == static_cast<size_t>(kMaxListRecords)) break;
+    records.push_back(PadRight(WithoutControls(l), kRecordChars));
+  }
+  return records;
+}
+
+// The start of a list file, enough to tell its form.
+std::string Probe(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string buf(kFormProbeBytes, '\0');
+  in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+  buf.resize(static_cast<size_t>(in.gcount()));
+  return buf;
+}
+
+}  // namespace
+
 int ChartList::Count() const {
   const long long size = FileSize(path_);
   if (size <= 0) return 0;
+  if (const auto lines = LineFormRecords(Probe(path_))) return static_cast<int>(lines->size());
   const long long n = size / kRecordBytes;
   return static_cast<int>(n > kMaxListRecords ? kMaxListRecords : n);
 }
 
 // Up to `bytes` bytes of record r; nullopt when r is not a counted record.
-static std::optional<std::string> ReadRecordBytes(const std::string& path, int count, int r,
-                                                  size_t bytes) {
-  if (r < 1 || r > count) return std::nullopt;
+static std::optional<std::string> ReadRecordBytes(const std::string& path, int r, size_t bytes) {
+  if (r < 1 || r > kMaxListRecords) return std::nullopt;
+  if (const auto lines = LineFormRecords(Probe(path))) {
+    if (r > static_cast<int>(lines->size())) return std::nullopt;
+    return (*lines)[static_cast<size_t>(r - 1)].substr(0, bytes);
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   in.seekg(static_cast<std::streamoff>(r - 1) * kRecordBytes);
   std::string buf(bytes, ' ');
   in.read(buf.data(), static_cast<std::streamsize>(bytes));
-  if (in.gcount() != static_cast<std::streamsize>(bytes)) return std::nullopt;
+  // Only whole records count: a short last record is not read.
+  if (in.gcount() != static_cast<std::streamsize>(bytes) ||
+      FileSize(path) < static_cast<long long>(r) * kRecordBytes)
+    return std::nullopt;
   return buf;
 }
 
 std::optional<ChartRecord> ChartList::ReadNames(int r) const {
-  auto bytes = ReadRecordBytes(path_, Count(), r, kNameFieldBytes);
+  auto bytes = ReadRecordBytes(path_, r, kNameFieldBytes);
   if (!bytes) return std::nullopt;
   ChartRecord names;
   names[2] = Trim(WithoutControls(bytes->substr(0, 15)));
@@ -249,7 +289,7 @@ std::optional<ChartRecord> ChartList::ReadNames(int r) const {
 }
 
 std::optional<std::string> ChartList::ReadLine(int r) const {
-  return ReadRecordBytes(path_, Count(), r, kRecordChars);
+  return ReadRecordBytes(path_, r, kRecordChars);
 }
 
 std::optional<ChartRecord> ChartList::ReadChart(int r) const {
@@ -258,12 +298,20 @@ std::optional<ChartRecord> ChartList::ReadChart(int r) const {
   return ToMemoryForm(SplitRecordLine(WithoutControls(*line)));
 }
 
-std::optional<int> ChartList::Append(const ChartRecord& listForm) const {
+ChartList::Appended ChartList::Append(const ChartRecord& listForm) const {
   return AppendLine(JoinRecordLine(listForm));
 }
 
-std::optional<int> ChartList::AppendLine(std::string_view line) const {
-  std::string content = ReadWholeFile(path_).value_or("");
+ChartList::Appended ChartList::AppendLine(std::string_view line) const {
+  // Only a list that does not exist starts empty; one that cannot be read
+  // is left as it is.
+  FileRead read = ReadFileForChange(path_);
+  if (read.Failed()) return {std::nullopt, read.message};
+  std::string content = std::move(read.content);
+  if (const auto lines = LineFormRecords(content)) {
+    content.clear();
+    for (const std::string& l : *lines) content += l + "\r\n";
+  }
   const size_t whole = content.size() / kRecordBytes;
   std::string tail = content.substr(whole * kRecordBytes);
   content.resize(whole * kRecordBytes);
@@ -275,38 +323,46 @@ std::optional<int> ChartList::AppendLine(std::string_view line) const {
     content += RecordShape(kept) + "\r\n";
   }
   const size_t records = content.size() / kRecordBytes;
-  if (records >= static_cast<size_t>(kMaxListRecords)) return std::nullopt;
+  if (records >= static_cast<size_t>(kMaxListRecords))
+    return {std::nullopt, path_ + " is full (" + std::to_string(kMaxListRecords) + " charts)"};
   content += RecordShape(line) + "\r\n";
-  if (!WriteFileAtomic(path_, content)) return std::nullopt;
-  return static_cast<int>(records + 1);
+  const FileOutcome written = WriteFileChecked(path_, content);
+  if (!written) return {std::nullopt, written.message};
+  return {static_cast<int>(records + 1), ""};
 }
 
 // ----------------------------------------------------- recent-charts list
 
-RecentResult AddToRecent(const std::string& dir, std::string_view recordLine) {
+RecentChange AddToRecent(const std::string& dir, std::string_view recordLine) {
   const std::string n91 = InFolder(dir, ListFileName(kRecentListNumber));
   const std::string tmp = InFolder(dir, "TMP.TXT");
   const std::string line = RecordShape(recordLine);
   // A blank record is no chart; it must not push the oldest one out.
-  if (Trim(line).empty()) return RecentResult::kUnchanged;
+  if (Trim(line).empty()) return {RecentResult::kUnchanged, ""};
 
+  const FileRead read = ReadFileForChange(n91);
+  if (read.Failed()) return {RecentResult::kFailed, read.message};
   std::vector<std::string> kept;
-  for (const std::string& l : SplitLines(ReadWholeFile(n91).value_or(""))) {
+  for (const std::string& l : SplitLines(read.content)) {
     if (Trim(WithoutControls(l)).empty()) continue;
     kept.push_back(RecordShape(l));
   }
   for (size_t i = 0; i < kept.size() && i < static_cast<size_t>(kRecentListMax); ++i)
-    if (kept[i] == line) return RecentResult::kUnchanged;
+    if (kept[i] == line) return {RecentResult::kUnchanged, ""};
 
   LineWriter out;
   out.Text(line);
   for (size_t i = 0; i < kept.size() && i + 1 < static_cast<size_t>(kRecentListMax); ++i)
     out.Text(kept[i]);
   // TMP.TXT is the work file; N91.TXT is replaced from what it holds.
-  if (!out.Commit(tmp)) return RecentResult::kFailed;
-  const auto staged = ReadWholeFile(tmp);
-  if (!staged || *staged != out.Content()) return RecentResult::kFailed;
-  return WriteFileAtomic(n91, *staged) ? RecentResult::kAdded : RecentResult::kFailed;
+  if (const FileOutcome staged = WriteFileChecked(tmp, out.Content()); !staged)
+    return {RecentResult::kFailed, staged.message};
+  const FileRead back = ReadFileForChange(tmp);
+  if (back.status != FileRead::Status::kRead || back.content != out.Content())
+    return {RecentResult::kFailed, back.Failed() ? back.message : "Cannot read back " + tmp};
+  if (const FileOutcome written = WriteFileChecked(n91, back.content); !written)
+    return {RecentResult::kFailed, written.message};
+  return {RecentResult::kAdded, ""};
 }
 
 }  // namespace hs

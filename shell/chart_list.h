@@ -76,6 +76,10 @@ std::string DisplayName(const ChartRecord& chart);
 // shows it.
 bool ChartRecordUsable(const ChartRecord& memoryForm) noexcept;
 
+// True for a plain decimal number: a sign, digits, a point, digits, with
+// at least one digit ("-.667", "+5", "12").
+bool IsDecimalText(std::string_view text) noexcept;
+
 // The value of a field of 1..maxDigits decimal digits and nothing else
 // (no sign, no blanks); nullopt otherwise.
 std::optional<long> DigitsField(std::string_view text, size_t maxDigits);
@@ -103,7 +107,9 @@ class ChartList {
   // be created.
   bool EnsureExists() const;
   // Number of complete 120-byte records, at most 100 (0 for a missing
-  // file). A short last record is not counted.
+  // file). A short last record is not counted. A file whose lines end in LF
+  // alone (copied from another tool; it holds no CR LF) is read by lines:
+  // each line holding more than blanks is a record.
   int Count() const;
   // Items 2 (bytes 1..15) and 1 (bytes 16..30) of record r, trimmed; the
   // other items empty. nullopt when r is not among the counted records.
@@ -116,11 +122,17 @@ class ChartList {
   // Appends one record (a list-file-form record or its line) through a
   // temporary file and a rename. A short last record already in the file
   // is first padded to a whole record, so no byte of it is lost and the
-  // new record starts on a record boundary. Returns the new record's
-  // number, or nullopt when the list already holds 100 records or the
-  // write failed (the file is then unchanged).
-  std::optional<int> Append(const ChartRecord& listForm) const;
-  std::optional<int> AppendLine(std::string_view line) const;
+  // new record starts on a record boundary; a file of LF-only lines is
+  // written back as 120-byte records. Gives the new record's number, or
+  // none with a one-line message naming the file when the list already
+  // holds 100 records, the file exists but cannot be read, or the write
+  // failed (the file is then unchanged).
+  struct Appended {
+    std::optional<int> record;
+    std::string message;
+  };
+  Appended Append(const ChartRecord& listForm) const;
+  Appended AppendLine(std::string_view line) const;
 
  private:
   std::string path_;
@@ -131,7 +143,12 @@ class ChartList {
 enum class RecentResult {
   kAdded,      // the record is now first in N91.TXT
   kUnchanged,  // it was already among the first 20 lines
-  kFailed,     // TMP.TXT or N91.TXT could not be written; N91.TXT unchanged
+  kFailed,     // N91.TXT could not be read, or TMP.TXT or N91.TXT could not
+               // be written; N91.TXT unchanged
+};
+struct RecentChange {
+  RecentResult result = RecentResult::kUnchanged;
+  std::string message;  // one line naming the file when kFailed
 };
 
 // Puts the record line of a chart just loaded at the head of dir's N91.TXT:
@@ -140,7 +157,8 @@ enum class RecentResult {
 // 19 of them, so the list never passes 20) and N91.TXT is then replaced by
 // it through a temporary file and a rename. Lines are kept as records of
 // 118 characters; lines holding only blanks are dropped, and a blank
-// record line leaves the list unchanged.
-RecentResult AddToRecent(const std::string& dir, std::string_view recordLine);
+// record line leaves the list unchanged. An N91.TXT that exists but cannot
+// be read is not an empty list: nothing is written.
+RecentChange AddToRecent(const std::string& dir, std::string_view recordLine);
 
 }  // namespace hs

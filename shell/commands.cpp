@@ -5,6 +5,7 @@
 
 #include "aspects.h"
 #include "menus.h"
+#include "transits.h"
 #include "textio.h"
 #include "wheel.h"
 
@@ -20,15 +21,20 @@ int Wrap(int value, int step, int lo, int hi) noexcept {
   return v;
 }
 
-bool IsLetter(std::string_view key, char lower) {
-  return key.size() == 1 && (key[0] == lower || key[0] == lower - 'a' + 'A');
-}
-bool Is(std::string_view key, char c) { return key.size() == 1 && key[0] == c; }
-
-KeyEffect Leave(RunState& state, const char* code) {
-  state.settings.QX = code;
+KeyEffect Leave(RunState& state, ChartMode mode) {
+  SetMode(state.settings.QX, mode);
   return KeyEffect::kLeave;
 }
+
+// A key handler of the tables below: the run's state and the key typed.
+using KeyHandler = KeyEffect (*)(RunState&, char);
+
+template <ChartMode M>
+KeyEffect LeaveFor(RunState& state, char) {
+  return Leave(state, M);
+}
+KeyEffect NotAvailable(RunState&, char) { return KeyEffect::kNotAvailable; }
+KeyEffect AnalysisKey(RunState&, char) { return KeyEffect::kAnalysis; }
 
 bool TransitsShown(const Settings& s) { return s.TR > 0; }
 
@@ -130,24 +136,17 @@ void SwitchHouses(Settings& s) {
   }
 }
 
-KeyEffect PrefixKey(RunState& state, std::string_view key) {
-  state.prefixPending = false;
-  if (IsLetter(key, 'm')) return Leave(state, "MM");
-  if (IsLetter(key, 'd')) return Leave(state, "MD");
-  if (IsLetter(key, 'h')) return Leave(state, "MH");
-  return KeyEffect::kIgnored;  // Space, Esc and anything else cancel
-}
+// The digit keys of the wheel settings: the digit and its shifted key on a
+// US layout ('0' is the tenth key). The shifted keys step down, but for the
+// two switches (1 and 3).
+constexpr std::string_view kDigitUp = "1234567890";
+constexpr std::string_view kDigitDown = "!@#$%^&*()";
 
-// The digit keys of the wheel settings: key, its shifted key on a US
-// layout, and what they step.
-struct DigitKey {
-  char up, down;
-};
-constexpr DigitKey kDigitKeys[] = {{'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'},
-                                   {'6', '^'}, {'7', '&'}, {'8', '*'}, {'9', '('}, {'0', ')'}};
-
-KeyEffect WheelKey(RunState& state, int digit, int dir) {
+KeyEffect WheelKey(RunState& state, char c) {
   Settings& s = state.settings;
+  const bool up = kDigitUp.find(c) != std::string_view::npos;
+  const int digit = static_cast<int>(up ? kDigitUp.find(c) : kDigitDown.find(c)) + 1;
+  const int dir = up || digit == 1 || digit == 3 ? +1 : -1;
   switch (digit) {
     case 1:
       s.ASCR = s.ASCR == 1 ? 0 : 1;
@@ -156,17 +155,176 @@ KeyEffect WheelKey(RunState& state, int digit, int dir) {
         state.wheelAngle = 0.0f;
         state.secondAngle = 0.0f;
       }
-      return Leave(state, "HMR");
-    case 2: s.HNMF = Wrap(s.HNMF, dir, 0, 6); return Leave(state, "HMA");
-    case 3: s.HNM = s.HNM == 1 ? 0 : 1; return Leave(state, "HMN");
-    case 4: s.ADL = Wrap(s.ADL, 2 * dir, 0, 18); return Leave(state, "HMD");
-    case 5: s.PDL = Wrap(s.PDL, 2 * dir, 0, 18); return Leave(state, "HMP");
-    case 6: s.PPL = Wrap(s.PPL, 2 * dir, 0, 14); return Leave(state, "HMPP");
-    case 7: s.APL = Wrap(s.APL, 2 * dir, 0, 14); return Leave(state, "HMAP");
-    case 8: s.DG360 = Wrap(s.DG360, dir, 0, 10); return Leave(state, "DG");
-    case 9: s.DG5 = Wrap(s.DG5, dir, 0, 15); return Leave(state, "DG");
-    default: s.DG10 = Wrap(s.DG10, 2 * dir, 0, 20); return Leave(state, "DG");
+      return Leave(state, ChartMode::kRotation);
+    case 2: s.HNMF = Wrap(s.HNMF, dir, 0, 6); return Leave(state, ChartMode::kWheelStyle);
+    case 3: s.HNM = s.HNM == 1 ? 0 : 1; return Leave(state, ChartMode::kHouseNumbers);
+    case 4: s.ADL = Wrap(s.ADL, 2 * dir, 0, 18); return Leave(state, ChartMode::kAspectInset);
+    case 5: s.PDL = Wrap(s.PDL, 2 * dir, 0, 18); return Leave(state, ChartMode::kPointMarks);
+    case 6: s.PPL = Wrap(s.PPL, 2 * dir, 0, 14); return Leave(state, ChartMode::kPointInset);
+    case 7: s.APL = Wrap(s.APL, 2 * dir, 0, 14); return Leave(state, ChartMode::kAspectCircle);
+    case 8: s.DG360 = Wrap(s.DG360, dir, 0, 10); return Leave(state, ChartMode::kTicks);
+    case 9: s.DG5 = Wrap(s.DG5, dir, 0, 15); return Leave(state, ChartMode::kTicks);
+    default: s.DG10 = Wrap(s.DG10, 2 * dir, 0, 20); return Leave(state, ChartMode::kTicks);
   }
+}
+
+// ------------------------------------------------------- the key tables
+
+KeyEffect OrbSetKey(RunState& state, char) {
+  Settings& s = state.settings;
+  if (s.AD1 == 5) {
+    StepOrbs(state, +1);
+  } else {
+    s.AD1 = 5;
+    s.HCUSP = 0;
+  }
+  return KeyEffect::kRedrawList;
+}
+
+KeyEffect CuspListKey(RunState& state, char) {
+  state.settings.AD1 = 7;
+  state.settings.HCUSP = 1;
+  return KeyEffect::kRedrawList;
+}
+
+KeyEffect TypeListKey(RunState& state, char) {
+  Settings& s = state.settings;
+  SetListMode(s, 2);
+  s.FULL = 0;
+  s.ASPV = 0;
+  return KeyEffect::kRedrawList;
+}
+
+KeyEffect FullListOn(RunState& state, char) {
+  Settings& s = state.settings;
+  s.FULL = 1;
+  s.ASPV = 1;
+  if (s.AD1 > 4) {
+    s.AD1 = ListModeOf(s);
+    s.HCUSP = 0;
+  }
+  return KeyEffect::kRedrawList;
+}
+
+KeyEffect FullListOff(RunState& state, char) {
+  state.settings.FULL = 0;
+  state.settings.ASPV = 0;
+  return KeyEffect::kRedrawList;
+}
+
+KeyEffect FirstItem(RunState&, char) { return KeyEffect::kFirstItem; }
+
+// c: the transits for now while they are shown; otherwise the chart of
+// the present moment with the current-time orb set CORB.
+KeyEffect CurrentKey(RunState& state, char) {
+  Settings& s = state.settings;
+  if (TransitsShown(s)) return Leave(state, ChartMode::kCurrentTransit);
+  s.CPM[1] = 1;
+  s.CPM[2] = 0;
+  s.CPM[3] = 0;
+  s.ORBX = s.CORB;
+  LoadSettingsOrbs(s, DataPath(state, "PS-ORBS.DAT"));
+  return Leave(state, ChartMode::kCurrent);
+}
+
+KeyEffect TransitsKey(RunState& state, char) {
+  SwitchTransits(state);
+  return Leave(state, ChartMode::kTransits);
+}
+
+KeyEffect SouthernKey(RunState& state, char) {
+  Settings& s = state.settings;
+  s.SZOD = s.SZOD == 1 ? 0 : 1;
+  return Leave(state, ChartMode::kSouthern);
+}
+
+KeyEffect HousesKey(RunState& state, char) {
+  SwitchHouses(state.settings);
+  return Leave(state, ChartMode::kHousesSwitched);
+}
+
+KeyEffect PrefixStart(RunState& state, char) {
+  state.prefixPending = true;
+  return KeyEffect::kPrefix;
+}
+
+KeyEffect NodeAnglesKey(RunState& state, char) {
+  Settings& s = state.settings;
+  s.ASMC = s.ASMC == 1 ? 0 : 1;
+  return Leave(state, ChartMode::kWheelStyle);
+}
+
+KeyEffect WheelSizeKey(RunState& state, char c) {
+  StepWheelSize(state.settings, c == 'w' ? +1 : -1);
+  return Leave(state, ChartMode::kRotation);
+}
+
+template <int Mode>
+KeyEffect ListModeKey(RunState& state, char) {
+  return ModeKey(state, Mode);
+}
+
+// When a key counts: always, or not with the full list on, or not while
+// transits are shown (it is ignored then).
+enum KeyWhen : unsigned { kAlways = 0, kNotInFull = 1, kNotInTransits = 2 };
+
+struct CommandKey {
+  std::string_view keys;  // the characters that give the command
+  KeyHandler handler;
+  unsigned when = kAlways;
+};
+
+// The chart screen's command keys. A command of a later version answers
+// with the "not available" line (NotAvailable) until its handler replaces it.
+constexpr CommandKey kCommandKeys[] = {
+    {"sS", ListModeKey<1>},                                       // orb sort
+    {"t", ListModeKey<2>},                                        // by type (T is transits)
+    {"bB", ListModeKey<3>},                                       // by planet
+    {"pP", ListModeKey<4>},                                       // type within planet
+    {"oO", OrbSetKey, kNotInFull},                                // orb-set view
+    {"aA", AnalysisKey, kNotInFull | kNotInTransits},             // analysis view
+    {"uU", CuspListKey, kNotInFull},                              // house cusps
+    {"vV", TypeListKey},                                          // back to the type list
+    {"=", FullListOn},                                            // full list
+    {"-", FullListOff},                                           // short list
+    {"[<,", FirstItem},                                           // first menu item
+    {"c", CurrentKey},                                            // current time (CP / CT)
+    {"nN", LeaveFor<ChartMode::kNewTime>, kNotInTransits},        // new time
+    {"dD", LeaveFor<ChartMode::kNewChart>, kNotInTransits},       // new chart (CHARTIN)
+    {"gG", LeaveFor<ChartMode::kGetChart>},                       // Get Chart
+    {"lL", LeaveFor<ChartMode::kLoadFile>},                       // Load File
+    {"jJ", LeaveFor<ChartMode::kRecentCharts>},                   // recent charts
+    {"rR", LeaveFor<ChartMode::kReport>, kNotInTransits},         // report
+    {"qQ", LeaveFor<ChartMode::kQuit>},                           // quit
+    {"xX", LeaveFor<ChartMode::kMainMenu>},                       // main menu
+    {"T/", TransitsKey},                                          // transits on / off
+    {"zZ", SouthernKey},                                          // southern mode
+    {"hH", HousesKey},                                            // houses off / on
+    {"kK", NotAvailable},                                         // chart-screen help
+    {"mM", PrefixStart},                                          // m m, m d, m h
+    {"`~", NodeAnglesKey},                                        // NN, AS, MC in aspects
+    {"1234567890!@#$%^&*()", WheelKey},                           // wheel settings
+    {"wW", WheelSizeKey},                                         // wheel size
+};
+
+// The second key after "m"; Space, Esc and any other key cancel.
+constexpr CommandKey kPrefixKeys[] = {
+    {"mM", LeaveFor<ChartMode::kMainMenu>},
+    {"dD", LeaveFor<ChartMode::kNewChartByPrefix>},
+    {"hH", LeaveFor<ChartMode::kHouseMenu>},
+};
+
+template <size_t N>
+const CommandKey* FindKey(const CommandKey (&table)[N], char c) {
+  for (const CommandKey& k : table)
+    if (k.keys.find(c) != std::string_view::npos) return &k;
+  return nullptr;
+}
+
+KeyEffect PrefixKey(RunState& state, std::string_view key) {
+  state.prefixPending = false;
+  const CommandKey* k = key.size() == 1 ? FindKey(kPrefixKeys, key[0]) : nullptr;
+  return k ? k->handler(state, key[0]) : KeyEffect::kIgnored;
 }
 
 }  // namespace
@@ -216,96 +374,17 @@ KeyEffect HandleCommandKey(RunState& state, std::string_view key) {
     const int code = static_cast<unsigned char>(key[1]);
     if (code == scan::kRight) return StepInMode(state, +1);
     if (code == scan::kLeft) return StepInMode(state, -1);
+    // F2 / F3: the previous / next chart of the current list.
+    if (code == scan::kF1 + 1) return Leave(state, ChartMode::kPreviousChart);
+    if (code == scan::kF1 + 2) return Leave(state, ChartMode::kNextChart);
     if (full) return ScrollFullList(state, code);
     return KeyEffect::kIgnored;
   }
   if (key.size() != 1) return KeyEffect::kIgnored;
-  const char c = key[0];
-
-  // Aspect-list modes and views.
-  if (IsLetter(key, 's')) return ModeKey(state, 1);
-  if (Is(key, 't')) return ModeKey(state, 2);
-  if (IsLetter(key, 'b')) return ModeKey(state, 3);
-  if (IsLetter(key, 'p')) return ModeKey(state, 4);
-  if (IsLetter(key, 'o')) {
-    if (full) return KeyEffect::kIgnored;
-    if (s.AD1 == 5) {
-      StepOrbs(state, +1);
-    } else {
-      s.AD1 = 5;
-      s.HCUSP = 0;
-    }
-    return KeyEffect::kRedrawList;
-  }
-  if (IsLetter(key, 'a')) return (full || transits) ? KeyEffect::kIgnored : KeyEffect::kAnalysis;
-  if (IsLetter(key, 'u')) {
-    if (full) return KeyEffect::kIgnored;
-    s.AD1 = 7;
-    s.HCUSP = 1;
-    return KeyEffect::kRedrawList;
-  }
-  if (IsLetter(key, 'v')) {
-    SetListMode(s, 2);
-    s.FULL = 0;
-    s.ASPV = 0;
-    return KeyEffect::kRedrawList;
-  }
-  if (c == '=') {
-    s.FULL = 1;
-    s.ASPV = 1;
-    if (s.AD1 > 4) {
-      s.AD1 = ListModeOf(s);
-      s.HCUSP = 0;
-    }
-    return KeyEffect::kRedrawList;
-  }
-  if (c == '-') {
-    s.FULL = 0;
-    s.ASPV = 0;
-    return KeyEffect::kRedrawList;
-  }
-  if (c == '[' || c == '<' || c == ',') return KeyEffect::kFirstItem;
-
-  // Commands that send the main loop elsewhere.
-  if (c == 'c') return Leave(state, transits ? "CT" : "CP");
-  if (IsLetter(key, 'n')) return transits ? KeyEffect::kIgnored : Leave(state, "NT");
-  if (IsLetter(key, 'd')) return transits ? KeyEffect::kIgnored : Leave(state, "DN");
-  if (IsLetter(key, 'g')) return Leave(state, "G");
-  if (IsLetter(key, 'l')) return Leave(state, "L");
-  if (IsLetter(key, 'j')) return Leave(state, "RC");
-  if (IsLetter(key, 'r')) return transits ? KeyEffect::kIgnored : Leave(state, "RP");
-  if (IsLetter(key, 'q')) return Leave(state, "EX");
-  if (IsLetter(key, 'x')) return Leave(state, "MM");
-  if (c == 'T' || c == '/') return Leave(state, "CIR");
-  if (IsLetter(key, 'z')) {
-    s.SZOD = s.SZOD == 1 ? 0 : 1;
-    return Leave(state, "ZS");
-  }
-  if (IsLetter(key, 'h')) {
-    SwitchHouses(s);
-    return Leave(state, "HO");
-  }
-  if (IsLetter(key, 'k')) return KeyEffect::kNotAvailable;
-  if (IsLetter(key, 'm')) {
-    state.prefixPending = true;
-    return KeyEffect::kPrefix;
-  }
-
-  // Wheel settings.
-  if (c == '`' || c == '~') {
-    s.ASMC = s.ASMC == 1 ? 0 : 1;
-    return Leave(state, "HMA");
-  }
-  for (int d = 0; d < 10; ++d) {
-    const int digit = d + 1;  // '0' is the tenth key
-    if (c == kDigitKeys[d].up) return WheelKey(state, digit, +1);
-    if (c == kDigitKeys[d].down) return WheelKey(state, digit, digit == 1 || digit == 3 ? +1 : -1);
-  }
-  if (c == 'w' || c == 'W') {
-    StepWheelSize(s, c == 'w' ? +1 : -1);
-    return Leave(state, "HMR");
-  }
-  return KeyEffect::kIgnored;
+  const CommandKey* k = FindKey(kCommandKeys, key[0]);
+  if (!k) return KeyEffect::kIgnored;
+  if (((k->when & kNotInFull) && full) || ((k->when & kNotInTransits) && transits)) return KeyEffect::kIgnored;
+  return k->handler(state, key[0]);
 }
 
 // ------------------------------------------------------------ menu pages
@@ -345,24 +424,45 @@ constexpr std::string_view kPageTexts[kCommandPages + 1][7] = {
     {"Transits", "", "", "Recent Files", "Report", "Main Menu"},
 };
 
+// The items that carry the mark when their setting is on.
+struct ItemMark {
+  int page, item;
+  bool (*on)(const RunState&);
+};
+constexpr ItemMark kItemMarks[] = {
+    {1, 1, [](const RunState& st) { return st.settings.ORB_SORT == 1; }},         // Orb Sort
+    {1, 2, [](const RunState& st) { return st.settings.TYPEC == 1; }},            // Aspect Type
+    {1, 3, [](const RunState& st) { return st.settings.PLAC == 1; }},             // By Planet
+    {1, 4, [](const RunState& st) { return st.settings.AD1 == 4; }},              // Type/Planet
+    {1, 6, [](const RunState& st) { return st.settings.AD1 == 6; }},              // Analysis
+    {2, 2, [](const RunState& st) { return st.settings.HM > 0; }},                // Houses On
+    {2, 4, [](const RunState& st) { return st.settings.ASMC == 1; }},             // Aspect NN-MC
+    {2, 5, [](const RunState& st) { return st.settings.FULL == 1; }},             // Full List
+    {3, 2, [](const RunState& st) { return st.settings.ASCR == 0; }},             // Aries Rise
+    {3, 5, [](const RunState& st) { return st.path.currentChartFlag == 1; }},     // Current
+    {4, 4, [](const RunState& st) { return st.settings.WHLDAT == 1; }},           // Chart & Data
+    {5, 1, [](const RunState& st) { return st.settings.TR > 0; }},                // Transits
+};
+
 bool ItemMarked(const RunState& state, int page, int item) {
-  const Settings& s = state.settings;
-  switch (page * 10 + item) {
-    case 11: return s.ORB_SORT == 1;
-    case 12: return s.TYPEC == 1;
-    case 13: return s.PLAC == 1;
-    case 14: return s.AD1 == 4;
-    case 16: return s.AD1 == 6;
-    case 22: return s.HM > 0;
-    case 24: return s.ASMC == 1;
-    case 25: return s.FULL == 1;
-    case 32: return s.ASCR == 0;
-    case 35: return state.path.currentChartFlag == 1;
-    case 44: return s.WHLDAT == 1;
-    case 51: return s.TR > 0;
-    default: return false;
-  }
+  for (const ItemMark& m : kItemMarks)
+    if (m.page == page && m.item == item) return m.on(state);
+  return false;
 }
+
+// Items of the menu alone (no hotkey): pictures and printing on page 4.
+struct MenuOnlyItem {
+  int page, item;
+  KeyHandler handler;
+};
+constexpr MenuOnlyItem kMenuOnlyItems[] = {
+    {4, 1, NotAvailable},                        // Save Chart
+    {4, 2, NotAvailable},                        // Save as...
+    {4, 3, NotAvailable},                        // Print Chart
+    {4, 4, NotAvailable},                        // Chart & Data
+    {4, 5, NotAvailable},                        // P/S Options
+    {4, 6, LeaveFor<ChartMode::kMainMenu>},      // Main Menu
+};
 
 }  // namespace
 
@@ -394,13 +494,11 @@ KeyEffect ChooseCommandItem(RunState& state, int page, int item) {
     SetCommandPage(state, page % kCommandPages + 1);
     return KeyEffect::kNewPage;
   }
-  if (page == 4) {
-    if (item == 6) return Leave(state, "MM");
-    return KeyEffect::kNotAvailable;  // pictures and printing
-  }
+  for (const MenuOnlyItem& m : kMenuOnlyItems)
+    if (m.page == page && m.item == item) return m.handler(state, ' ');
   const char h = ItemHotkey(page, item);
   if (h == ' ') return KeyEffect::kIgnored;
-  if (h == 'm') return Leave(state, "MM");
+  if (h == 'm') return Leave(state, ChartMode::kMainMenu);
   state.prefixPending = false;
   return HandleCommandKey(state, std::string(1, h));
 }

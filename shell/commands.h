@@ -7,6 +7,7 @@
 // string that ties keys to menu items.
 // Does not own: drawing (the chart screen in main_loop redraws after a
 // command), computing (the main loop acts on QX), the menu machinery.
+// A command is one entry of the key table (kCommandKeys) in commands.cpp.
 // Depends on: run_state (Settings, AspectSelection), aspects (selection,
 // point mask and orb-set stepping).
 #pragma once
@@ -15,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "chart_modes.h"
 #include "run_state.h"
 
 namespace hs {

@@ -31,8 +31,8 @@ PncHouses HousesForExit(const RunState& state) {
   return h;
 }
 
-bool WriteExitFiles(RunState& state) {
-  bool ok = true;
+FileOutcome WriteExitFiles(RunState& state) {
+  FileBatch batch;
   // 1. MISC.DAT: the four values as they stand in the file (lines 2 and 3
   // are another program's); what start-up read when the file is gone.
   MiscValues misc = state.misc;
@@ -41,26 +41,28 @@ bool WriteExitFiles(RunState& state) {
   } catch (const FileError&) {
   }
   if (state.quitFlag) misc.suiteToken() = 0;
-  ok = WriteMisc(DataPath(state, "MISC.DAT"), misc) && ok;
+  batch.Add(DataPath(state, "MISC.DAT"), MiscFileText(misc));
   state.misc = misc;
 
   // 2. PATH.DAT.
   const PathState path = PathForExit(state);
-  ok = WritePathFile(DataPath(state, kPathFile), path) && ok;
+  batch.Add(DataPath(state, kPathFile), PathFileText(path));
   state.path = path;
   state.settings.CPM[6] = static_cast<int>(path.CPM[6]);
 
   // 3. The Settings (nothing is written while the save is non-permanent).
-  ok = SaveSettings(state.settings, SettingsFiles::In(state.dataDir),
-                    static_cast<int>(state.path.nonPermanent)) && ok;
+  for (auto& [file, content] : SettingsFileImages(state.settings, SettingsFiles::In(state.dataDir),
+                                                  static_cast<int>(state.path.nonPermanent)))
+    batch.Add(file, content);
 
   // 4. PNC.DAT with the chart shown and what was computed for it.
   if (state.chartValid) {
-    ok = WritePncFile(DataPath(state, kPncFile), state.charts[1], state.listPosition,
-                      state.settings.TMM, state.computed[1], state.aspects, HousesForExit(state)) &&
-         ok;
+    batch.Add(DataPath(state, kPncFile),
+              PncFileText(state.charts[1], state.listPosition, state.settings.TMM, state.computed[1],
+                          state.aspects, HousesForExit(state)));
   }
-  return ok;
+  // All or none: a run that cannot save leaves the files of the last one.
+  return batch.Commit();
 }
 
 std::string HandOverProgram(const RunState& state) {
@@ -70,8 +72,12 @@ std::string HandOverProgram(const RunState& state) {
   return kChartEntryProgram;
 }
 
-int RunExitRoutine(RunState& state) {
-  WriteExitFiles(state);
+int RunExitRoutine(RunState& state, const SaveFailed& saveFailed) {
+  for (;;) {
+    const FileOutcome saved = WriteExitFiles(state);
+    if (saved) break;
+    if (!saveFailed || saveFailed(saved.message) == SaveChoice::kLeaveUnsaved) return kExitUnsaved;
+  }
   const std::string program = HandOverProgram(state);
   if (program.empty()) return 0;
   if (program == kChartProgram) state.restartFlag = false;

@@ -10,9 +10,11 @@
 // Depends on: run_state, tables, path_state, settings, run_program.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "run_state.h"
+#include "textio.h"
 
 namespace hs {
 
@@ -31,22 +33,33 @@ PncHouses HousesForExit(const RunState& state);
 
 // Writes the state files: MISC.DAT (suite token 0 when state.quitFlag),
 // PATH.DAT (CPM(6) 1 when quitting), the Settings (skipped when the
-// non-permanent save flag is 1) and PNC.DAT (only when there is a current
-// chart, so a damaged file is not overwritten by an empty one). A file that
-// cannot be written keeps its old content; the others are still written.
-// Returns false when a write failed.
-bool WriteExitFiles(RunState& state);
+// non-permanent save flag is 1, or while settings not read cleanly are
+// unchanged) and PNC.DAT (only when there is a current chart, so a damaged
+// file is not overwritten by an empty one). They are written together
+// (FileBatch): when one cannot be written (a full disk, a read-only
+// folder) none of them changes, and the outcome names that file.
+FileOutcome WriteExitFiles(RunState& state);
 
 // The program the exit routine runs, "" when it ends the program: BRFIND
 // when the browser search flag is set; else HSTEL when not quitting and the
 // restart flag is set; else "" when quitting; else CHARTIN.
 std::string HandOverProgram(const RunState& state);
 
-// The whole exit routine: the files, then the hand-over. With the default
-// runner a hand-over does not return; a program that cannot be found
-// throws FileError("File not found: CHARTIN") after all files are written.
-// Returns the exit code when the program ends (0 on Quit), and 0 after a
-// test runner that returned.
-int RunExitRoutine(RunState& state);
+// What the user chooses when the files could not be written.
+enum class SaveChoice { kRetry, kLeaveUnsaved };
+// Shown the one-line message naming the file that could not be written.
+using SaveFailed = std::function<SaveChoice(const std::string& message)>;
+// The exit code of a program that ends without having saved.
+inline constexpr int kExitUnsaved = 1;
+
+// The whole exit routine: the files, then the hand-over. When the files
+// cannot be written, saveFailed is asked (none: leave unsaved); on
+// kRetry they are written again, on kLeaveUnsaved the program ends with
+// kExitUnsaved, without a hand-over, its files as they were. With the
+// default runner a hand-over does not return; a program that cannot be
+// found throws FileError("File not found: CHARTIN") after all files are
+// written. Returns the exit code when the program ends (0 on Quit), and 0
+// after a test runner that returned.
+int RunExitRoutine(RunState& state, const SaveFailed& saveFailed = {});
 
 }  // namespace hs

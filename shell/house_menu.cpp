@@ -1,6 +1,7 @@
 #include "house_menu.h"
 
 #include "astro.h"
+#include "chart_modes.h"
 #include "commands.h"
 #include "main_loop.h"
 #include "menus.h"
@@ -30,7 +31,7 @@ bool ApplyHouseChoice(Settings& s, int choice) {
   s.HM = choice;
   s.HOX = choice;
   s.HSN = HouseSystemShortName(choice);
-  if (s.QX != "MHC") s.QX = "MH";
+  if (!IsMode(s.QX, ChartMode::kHouseMenuAgain)) SetMode(s.QX, ChartMode::kHouseMenu);
   return true;
 }
 
@@ -83,7 +84,7 @@ void DrawHouseWindow(ScreenLayer& screen, RunState& state) {
 }  // namespace
 
 bool RunHouseMenu(ScreenLayer& screen, RunState& state) {
-  if (state.settings.QX != "MHC") {
+  if (!IsMode(state.settings.QX, ChartMode::kHouseMenuAgain)) {
     SetMenuScheme(screen, kHouseMenuScheme);
     DrawHouseWindow(screen, state);
   }

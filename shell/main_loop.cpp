@@ -1,8 +1,14 @@
 #include "main_loop.h"
 
+#include <iterator>
+#include <optional>
+
 #include "analysis_view.h"
+#include "chart_browser.h"
 #include "chart_cycle.h"
+#include "chart_entry.h"
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "commands.h"
 #include "exit_routine.h"
 #include "house_menu.h"
@@ -11,6 +17,7 @@
 #include "settings.h"
 #include "startup.h"
 #include "textio.h"
+#include "transits.h"
 #include "wheel.h"
 
 namespace hs {
@@ -29,11 +36,12 @@ void ContinueStartUp(RunState& state) {
   for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);
   // 12. The chart mode code of PATH.DAT.
   s.QX = KeptModeCode(state.path.QX);
-  // The transit display is not part of this version: the chart screen
-  // starts with the natal chart.
-  s.TR = 0;
+  // A transit display saved in the middle of its cycle starts it again.
+  if (s.TR > 1) s.TR = 1;
   state.aspectSelection = SelectionFromSettings(s, state.tables);
   s.ASPMC = state.aspectSelection.AspectMask;
+  // What the user changes from here on is theirs to save.
+  MarkSettingsLoaded(s);
 
   // 13. Menu positions.
   MenuState& m = state.menus;
@@ -63,7 +71,17 @@ void ContinueStartUp(RunState& state) {
 int RunChartProgramLoop(ScreenLayer& screen, RunState& state) {
   if (StartUp(screen, state) == StartResult::SuiteClosed) return 0;
   ContinueStartUp(state);
-  return RunMainLoop(screen, state);
+  try {
+    return RunMainLoop(screen, state);
+  } catch (const WindowClosed&) {
+    // Closed from outside (the window, a logout, SIGTERM) on whatever screen
+    // was up: the run ends through the exit routine as Quit ends it.
+    SetMode(state.settings.QX, ChartMode::kQuit);
+    state.quitFlag = true;
+    state.browserSearchFlag = false;
+    state.restartFlag = false;
+    return RunExitRoutine(state);
+  }
 }
 
 // ---------------------------------------------------------- message line
@@ -225,7 +243,7 @@ void ChartCommands(Loop& L) {
       const std::string key = WaitForKey(L.screen);
       if (!st.prefixPending) ClearMessage(L);
       if (MapKey(key).action == Action::kCancel && !st.prefixPending) {
-        st.settings.QX = "MM";
+        SetMode(st.settings.QX, ChartMode::kMainMenu);
         return;
       }
       if (ActOnKey(L, key)) return;
@@ -249,7 +267,7 @@ void ChartCommands(Loop& L) {
         if (st.prefixPending) {
           leave = ActOnKey(L, r.key.key.empty() ? std::string(" ") : r.key.key);
         } else if (r.outcome == MenuOutcome::kCancelled) {
-          st.settings.QX = "MM";
+          SetMode(st.settings.QX, ChartMode::kMainMenu);
           leave = true;
         }
         break;
@@ -268,49 +286,202 @@ void ChartCommands(Loop& L) {
 
 // ------------------------------------------------------- chart actions
 
-Next ShowChart(Loop& L) {
+void CallChartShownHook(Loop& L) {
   RunState& st = L.state;
+  if (!st.chartShownHook) return;
+  L.screen.Present();
+  const auto hook = std::move(st.chartShownHook);
+  st.chartShownHook = nullptr;
+  hook();
+}
+
+// The command loop of a chart on the screen. A transit display runs it
+// with TR 3 and sets TR back to 1 after, so that the next show computes
+// both charts again.
+Next CommandsOfShownChart(Loop& L) {
+  Settings& s = L.state.settings;
+  if (L.state.transitShown && s.TR > 0) s.TR = 3;
+  ChartCommands(L);
+  if (s.TR == 3) s.TR = 1;
+  L.state.chartSlot = 1;
+  return Next::kDispatch;
+}
+
+Next NoChart(Loop& L) {
+  RunState& st = L.state;
+  st.chartShown = false;
+  st.transitShown = false;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  return Next::kMainMenu;
+}
+
+// The transit display: TR 1 -> 2, the natal chart in slot 1 drawn with
+// its label; TR 3, the transit chart in slot 0 (for now with "CT", else
+// through the TRANSIT DATA panel), drawn round it with the aspects of the
+// transit points to the natal points.
+Next ShowTransitDisplay(Loop& L) {
+  RunState& st = L.state;
+  Settings& s = st.settings;
+  s.TR = 2;
+  st.transitShown = false;
+  st.chartSlot = 1;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) {
-    st.chartShown = false;
-    st.settings.QX = "";
-    return Next::kMainMenu;
+    s.TR = 1;
+    return NoChart(L);
   }
   st.chartShown = true;
   DrawChart(L);
-  ChartCommands(L);
-  return Next::kDispatch;
+  s.TR = 3;
+  st.chartSlot = 0;
+  if (IsMode(s.QX, ChartMode::kCurrentTransit)) {
+    EnterTransitNow(st);
+  } else {
+    EnterTransitData(L.screen, st);
+  }
+  if (ComputeSecondChart(st) != ComputeResult::kComputed) {
+    // The natal place itself cannot be computed as a moment: now, there.
+    EnterTransitNow(st);
+    if (ComputeSecondChart(st) != ComputeResult::kComputed) {
+      s.TR = 1;
+      return NoChart(L);
+    }
+  }
+  st.transitShown = true;
+  FindChartAspects(st);
+  DrawChart(L);
+  CallChartShownHook(L);
+  return CommandsOfShownChart(L);
+}
+
+Next ShowChart(Loop& L) {
+  RunState& st = L.state;
+  if (st.settings.TR > 0) return ShowTransitDisplay(L);
+  st.transitShown = false;
+  st.chartSlot = 1;
+  if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+  st.chartShown = true;
+  DrawChart(L);
+  CallChartShownHook(L);
+  return CommandsOfShownChart(L);
 }
 
 Next ChartScreenAgain(Loop& L) {
   if (!L.state.chartShown) return Next::kMainMenu;
   DrawChart(L);
-  ChartCommands(L);
-  return Next::kDispatch;
+  return CommandsOfShownChart(L);
 }
 
-bool IsOneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
-  for (std::string_view c : codes)
-    if (code == c) return true;
-  return false;
+// A chart of a list or a typed moment is a natal chart: its orb set is
+// NORB (TORB stays in use while transits are on).
+void UseNatalOrbs(RunState& st) {
+  Settings& s = st.settings;
+  if (s.TR > 0) return;
+  s.ORBX = s.NORB;
+  LoadSettingsOrbs(s, DataPath(st, "PS-ORBS.DAT"));
 }
+
+Next AfterBrowser(Loop& L, BrowseResult r) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (r == BrowseResult::kLoaded) {
+    UseNatalOrbs(st);
+    return Next::kShowChart;
+  }
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+
+template <BrowseMode Mode>
+Next BrowseStep(Loop& L) {
+  return AfterBrowser(L, RunChartBrowser(L.screen, L.state, Mode));
+}
+
+// F2 / F3: the previous or next record of the current list.
+template <int Direction>
+Next StepChartStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (StepChart(st, Direction)) {
+    UseNatalOrbs(st);
+    return Next::kShowChart;
+  }
+  st.message = "No chart to step to in " + NormalListName(st.listPosition.listName);
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+
+// Current (and chart entry's "IM"): the present moment, then its chart.
+Next CurrentStep(Loop& L) {
+  EnterCurrentMoment(L.state);
+  L.state.chartValid = true;
+  return Next::kShowChart;
+}
+
+Next NewTimeStep(Loop& L) {
+  RunState& st = L.state;
+  if (EnterNewTime(L.screen, st) == EntryResult::kCancelled) return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+  st.chartValid = true;
+  UseNatalOrbs(st);
+  return Next::kShowChart;
+}
+
+// What the main loop does for each chart mode code.
+Next QuitStep(Loop&) { return Next::kQuit; }
+// New Chart when no transits are shown; otherwise the chart screen again.
+Next NewChartStep(Loop& L) { return L.state.settings.TR == 0 ? Next::kNewChart : Next::kChartScreen; }
+Next RecomputeStep(Loop&) { return Next::kShowChart; }
+Next HouseMenuStep(Loop& L) {
+  RunState& st = L.state;
+  if (st.chartShown) DrawChart(L);
+  const bool chosen = RunHouseMenu(L.screen, st);
+  if (chosen && st.chartValid) return Next::kShowChart;
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+// A command of a later version: the chart screen again with one line.
+Next NotAvailableStep(Loop& L) {
+  L.state.message = std::string(kNotAvailableLine);
+  return Next::kChartScreen;
+}
+
+struct ModeAction {
+  ChartMode mode;
+  Next (*step)(Loop&);
+};
+// Codes not in this table ("", "MM" and any other) lead to the main menu.
+constexpr ModeAction kModeActions[] = {
+    {ChartMode::kQuit, QuitStep},
+    {ChartMode::kNewChart, NewChartStep},
+    {ChartMode::kNewChartByPrefix, NewChartStep},
+    {ChartMode::kNewChartMN, NewChartStep},
+    {ChartMode::kNewChartFC, NewChartStep},
+    {ChartMode::kEntered, NewChartStep},
+    {ChartMode::kTransits, RecomputeStep},                      // transits switched
+    {ChartMode::kGetChart, BrowseStep<BrowseMode::kGetChart>},  // the chart browser
+    {ChartMode::kLoadFile, BrowseStep<BrowseMode::kLoadFile>},  // list file, then chart
+    {ChartMode::kRecentCharts, BrowseStep<BrowseMode::kRecent>},
+    {ChartMode::kReport, NotAvailableStep},                     // the report menu
+    {ChartMode::kCurrent, CurrentStep},                         // chart of the present moment
+    {ChartMode::kImmediate, CurrentStep},                       // as the current chart
+    {ChartMode::kNewTime, NewTimeStep},                         // new date and time
+    {ChartMode::kCurrentTransit, RecomputeStep},                // transits for the present moment
+    {ChartMode::kNextChart, StepChartStep<+1>},
+    {ChartMode::kPreviousChart, StepChartStep<-1>},
+    {ChartMode::kHousesSwitched, RecomputeStep},
+    {ChartMode::kHouseNumbers, RecomputeStep},
+    {ChartMode::kRotation, RecomputeStep},
+    {ChartMode::kWheelStyle, RecomputeStep},
+    {ChartMode::kAspectInset, RecomputeStep},
+    {ChartMode::kPointMarks, RecomputeStep},
+    {ChartMode::kPointInset, RecomputeStep},
+    {ChartMode::kAspectCircle, RecomputeStep},
+    {ChartMode::kTicks, RecomputeStep},
+    {ChartMode::kSouthern, RecomputeStep},
+    {ChartMode::kHouseMenu, HouseMenuStep},
+    {ChartMode::kHouseMenuAgain, HouseMenuStep},
+};
 
 Next Dispatch(Loop& L) {
-  RunState& st = L.state;
-  const std::string& qx = st.settings.QX;
-  if (qx == "EX") return Next::kQuit;
-  if (IsOneOf(qx, {"DN", "MD", "MN", "FC", "RF"})) return st.settings.TR == 0 ? Next::kNewChart : Next::kChartScreen;
-  if (qx == "CIR" || IsOneOf(qx, {"G", "L", "RC", "RP", "CP", "IM", "NT", "CT"})) {
-    // Transits, the chart browsers, the report, new and current times.
-    st.message = std::string(kNotAvailableLine);
-    return Next::kChartScreen;
-  }
-  if (RedrawCode(qx)) return Next::kShowChart;
-  if (qx == "MH" || qx == "MHC") {
-    if (st.chartShown) DrawChart(L);
-    const bool chosen = RunHouseMenu(L.screen, st);
-    if (chosen && st.chartValid) return Next::kShowChart;
-    return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
-  }
+  const ChartMode mode = ModeOf(L.state.settings.QX);
+  for (const ModeAction& a : kModeActions)
+    if (a.mode == mode) return a.step(L);
   return Next::kMainMenu;
 }
 
@@ -378,6 +549,58 @@ Menu MainMenu(const RunState& state) {
   return menu;
 }
 
+// What a main-menu choice does: the step that follows, or nothing to stay
+// in the menu.
+using MenuStep = std::optional<Next> (*)(Loop&);
+
+std::optional<Next> ViewAllChoice(Loop& L) {
+  if (L.state.chartValid) return Next::kShowChart;
+  return std::nullopt;
+}
+std::optional<Next> NewChartChoice(Loop&) { return Next::kNewChart; }
+// Get Chart and Load File: the browser over the menu's column; Escape
+// stays in the menu.
+std::optional<Next> BrowseChoice(Loop& L, BrowseMode mode) {
+  const BrowseResult r = RunChartBrowser(L.screen, L.state, mode);
+  if (r == BrowseResult::kLoaded) return AfterBrowser(L, r);
+  DrawMenuBackground(L);
+  return std::nullopt;
+}
+std::optional<Next> GetChartChoice(Loop& L) { return BrowseChoice(L, BrowseMode::kGetChart); }
+std::optional<Next> LoadFileChoice(Loop& L) { return BrowseChoice(L, BrowseMode::kLoadFile); }
+std::optional<Next> HousesChoice(Loop& L) {
+  RunState& st = L.state;
+  const bool chosen = RunHouseMenu(L.screen, st);
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (chosen && st.chartValid) return Next::kShowChart;
+  DrawMenuBackground(L);
+  return std::nullopt;
+}
+std::optional<Next> OptionsChoice(Loop&) { return Next::kOptions; }
+std::optional<Next> QuitChoice(Loop&) { return Next::kQuit; }
+// A choice of a later version: one line under the menu.
+std::optional<Next> NotAvailableChoice(Loop& L) {
+  SetMessage(L, kNotAvailableLine);
+  return std::nullopt;
+}
+
+// Choices 1..11 of the main menu, in menu order (entry 0 unused).
+constexpr MenuStep kMainMenuSteps[] = {
+    nullptr,
+    GetChartChoice,      // 1 Get Chart
+    LoadFileChoice,      // 2 Load File
+    ViewAllChoice,       // 3 View All
+    NewChartChoice,      // 4 New Chart
+    HousesChoice,        // 5 Houses
+    OptionsChoice,       // 6 Options
+    NotAvailableChoice,  // 7 Report
+    NotAvailableChoice,  // 8 Help/Info
+    NotAvailableChoice,  // 9 Symbols
+    NotAvailableChoice,  // 10 About
+    QuitChoice,          // 11 Quit
+};
+static_assert(std::size(kMainMenuSteps) == kQuitItem + 1);
+
 Next MainMenuStep(Loop& L) {
   RunState& st = L.state;
   st.prefixPending = false;
@@ -389,26 +612,9 @@ Next MainMenuStep(Loop& L) {
       SetMessage(L, kNotAvailableLine);
       continue;
     }
-    if (r.outcome != MenuOutcome::kChosen) continue;
-    st.settings.QX = "";
-    switch (r.choice) {
-      case 3:  // View All
-        if (st.chartValid) return Next::kShowChart;
-        break;
-      case 4: return Next::kNewChart;
-      case 5: {
-        const bool chosen = RunHouseMenu(L.screen, st);
-        st.settings.QX = "";
-        if (chosen && st.chartValid) return Next::kShowChart;
-        DrawMenuBackground(L);
-        break;
-      }
-      case 6: return Next::kOptions;
-      case kQuitItem: return Next::kQuit;
-      default:  // Get Chart, Load File, Report, the help pages
-        SetMessage(L, kNotAvailableLine);
-        break;
-    }
+    if (r.outcome != MenuOutcome::kChosen || r.choice < 1 || r.choice > kQuitItem) continue;
+    SetMode(st.settings.QX, ChartMode::kNone);
+    if (const std::optional<Next> next = kMainMenuSteps[r.choice](L)) return *next;
   }
 }
 
@@ -446,7 +652,7 @@ bool SpecificMenu(Loop& L, bool& toTypes) {
   Menu menu = SideMenu(kSpecificMenuNumber, std::string(kSpecificMenuTitle), kOptionsScheme, 16, 20);
   const AspectSelection& sel = st.aspectSelection;
   for (int k = 1; k <= kAspectKinds; ++k)
-    menu.items.push_back({MarkItem(st.tables.AspectMenuNames[static_cast<size_t>(k)],
+    menu.items.push_back({MarkItem(std::string(AspectKindName(k)),
                                    sel.selectionMode == 2 && sel.selectionIndex == k),
                           "", ""});
   menu.items.push_back({std::string(kAspectTypesItem), "", ""});
@@ -490,19 +696,54 @@ Next OptionsStep(Loop& L) {
   return Next::kChartScreen;
 }
 
+// ------------------------------------------------ a save that failed
+
+constexpr const char* kUnsavedLine = "Not saved: Retry, or Leave without saving";
+
+// The files of the run could not be written: the message naming the file
+// and a choice of Retry and Leave. Escape retries (nothing is lost by it);
+// a closed window leaves unsaved.
+SaveFailed AskAfterFailedSave(Loop& L) {
+  return [&L](const std::string& message) {
+    RunState& st = L.state;
+    // Messages name the files as the user knows them, without the folder.
+    std::string shown = message;
+    const std::string folder = DataPath(st, "");
+    if (!folder.empty()) {
+      for (size_t at; (at = shown.find(folder)) != std::string::npos;) shown.erase(at, folder.size());
+    }
+    st.message = shown;
+    try {
+      {
+        PointerHidden hidden(L.screen);
+        L.screen.DrawTextOnBackground(16 * 27, 2, PadRight(kUnsavedLine, 58), 14, 6);
+      }
+      ShowMessageLine(L.screen, shown);
+      ButtonBar bar;
+      bar.buttons = {{"Retry", "retry", "rR"}, {"Leave", "leave", "lL"}};
+      const MenuResult r = RunButtonBar(L.screen, st.menus, bar, 1);
+      const bool leave = r.outcome == MenuOutcome::kChosen && r.choice == 2;
+      return leave ? SaveChoice::kLeaveUnsaved : SaveChoice::kRetry;
+    } catch (const InputEnded&) {
+      return SaveChoice::kLeaveUnsaved;
+    }
+  };
+}
+
 // ------------------------------------------------ the start-up decision
 
 Next StartupDecision(Loop& L) {
   RunState& st = L.state;
   Settings& s = st.settings;
   st.chartSlot = 1;
-  if (s.QX == "RF") {
+  if (IsMode(s.QX, ChartMode::kEntered)) {
     // A chart just entered by the chart-entry program: show it, then the
     // options.
-    s.QX = "";
+    SetMode(s.QX, ChartMode::kNone);
     if (!st.chartValid) {
-      st.message = std::string(kNotAvailableLine);  // the chart browser
-      return Next::kMainMenu;
+      // Get Chart through the browser when there is no current chart.
+      DrawMainBackground(L.screen);
+      if (RunChartBrowser(L.screen, st, BrowseMode::kGetChart) != BrowseResult::kLoaded) return Next::kMainMenu;
     }
     if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return Next::kMainMenu;
     st.chartShown = true;
@@ -519,11 +760,12 @@ Next StartupDecision(Loop& L) {
     RewritePathLine9(DataPath(st, kPathFile), 2);
     s.CPM[6] = 2;
     st.path.CPM[6] = 2;
-    s.QX = "CP";
+    SetMode(s.QX, ChartMode::kCurrent);
     return st.chartValid ? Next::kShowChart : Next::kMainMenu;
   }
   if (s.CPM[6] == 2) {
-    s.ORBX = st.path.currentChartFlag == 1 ? s.CORB : s.NORB;
+    // The orb set of the chart shown last (TORB while transits are on).
+    s.ORBX = s.TR > 0 ? s.TORB : st.path.currentChartFlag == 1 ? s.CORB : s.NORB;
     LoadSettingsOrbs(s, DataPath(st, "PS-ORBS.DAT"));
   }
   return st.chartValid ? Next::kShowChart : Next::kMainMenu;
@@ -543,10 +785,10 @@ int RunMainLoop(ScreenLayer& screen, RunState& state) {
       case Next::kOptions: next = OptionsStep(L); break;
       case Next::kNewChart:
         state.quitFlag = false;
-        return RunExitRoutine(state);
+        return RunExitRoutine(state, AskAfterFailedSave(L));
       case Next::kQuit:
         state.quitFlag = true;
-        return RunExitRoutine(state);
+        return RunExitRoutine(state, AskAfterFailedSave(L));
     }
   }
 }
@@ -562,6 +804,11 @@ ChartView ChartScreenView(const RunState& st) {
   view.wheelRotation = st.wheelAngle;
   view.titleLines = DefaultTitleLines(st.charts[1]);
   if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
+  if (st.settings.TR > 0) view.titleLines = InnerWheelLabel(st.charts[1]);
+  if (st.transitShown) {
+    view.outer = &st.computed[0];
+    view.lowerTitleLines = OuterWheelLabel(st.charts[0]);
+  }
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
   view.listFirst = st.aspectListFirst;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart_list.h"  // InDir, kListCount, kMaxListRecords
+#include "chart_modes.h"
 #include "textio.h"
 
 namespace hs {
@@ -49,8 +50,12 @@ bool RestoreFromCopy(const std::string& path, const std::string& copy) {
 // ---------------------------------------------------------------- PATH.DAT
 
 PathState ReadPathFile(const std::string& path, const PathState& start) {
+  return ReadPathLines(FileLines(path), path, start);
+}
+
+PathState ReadPathLines(const std::vector<std::string>& lines, const std::string& path,
+                        const PathState& start) {
   PathState p = start;
-  const auto lines = FileLines(path);
   auto has = [&](int n) { return static_cast<int>(lines.size()) >= n; };
   auto line = [&](int n) { return lines[static_cast<size_t>(n - 1)]; };
   auto integer = [&](int n, long& field) {
@@ -105,18 +110,21 @@ PathState StartupReadPath(const std::string& dir) {
 }
 
 std::string KeptModeCode(const std::string& QX) {
-  return (QX == "RF" || QX == "DN") ? QX : std::string();
+  return (IsMode(QX, ChartMode::kEntered) || IsMode(QX, ChartMode::kNewChart)) ? QX : std::string();
 }
 
-bool RewritePathLine(const std::string& path, int line, const std::string& text) {
-  if (line < 1 || line > kPathLines) return false;
-  auto lines = FileLines(path);
-  if (static_cast<int>(lines.size()) < kPathLines) lines = SplitLines(PathFileText(ReadPathFile(path)));
+FileOutcome RewritePathLine(const std::string& path, int line, const std::string& text) {
+  if (line < 1 || line > kPathLines) return {"No line " + std::to_string(line) + " in " + path};
+  const FileRead read = ReadFileForChange(path);
+  if (read.Failed()) return {read.message};
+  auto lines = SplitLines(UpToEndMark(read.content));
+  if (static_cast<int>(lines.size()) < kPathLines)
+    lines = SplitLines(PathFileText(ReadPathLines(lines, path)));
   lines[static_cast<size_t>(line - 1)] = AsOneLine(text);
-  return WriteFileAtomic(path, JoinLines(lines));
+  return WriteFileChecked(path, JoinLines(lines));
 }
 
-bool RewritePathLine9(const std::string& path, long cpm6) {
+FileOutcome RewritePathLine9(const std::string& path, long cpm6) {
   return RewritePathLine(path, 9, NumberField(static_cast<double>(cpm6)));
 }
 
@@ -224,17 +232,19 @@ bool WritePncFile(const std::string& path, const ChartRecord& chart, const ListP
   return WriteFileAtomic(path, PncFileText(chart, pos, TMM, computed, aspects, houses));
 }
 
-bool SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
-                        const ListPosition& pos) {
-  auto lines = FileLines(path);
+FileOutcome SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
+                               const ListPosition& pos) {
+  const FileRead read = ReadFileForChange(path);
+  if (read.Failed()) return {read.message};
+  auto lines = SplitLines(UpToEndMark(read.content));
   if (static_cast<int>(lines.size()) < kPncTmmLine)
-    return WriteFileAtomic(path, PncFileText(chart, pos, 0, {}, {}, {}));
+    return WriteFileChecked(path, PncFileText(chart, pos, 0, {}, {}, {}));
   for (int k = 1; k <= kPncChartLines; ++k)
     lines[static_cast<size_t>(k - 1)] = AsOneLine(chart[k]);
   const auto position = PositionLines(pos);
   for (size_t i = 0; i < position.size(); ++i) lines[kPncListLine - 1 + i] = position[i];
   static_assert(kPncListLine - 1 + 8 == kPncPositionEnd);
-  return WriteFileAtomic(path, JoinLines(lines));
+  return WriteFileChecked(path, JoinLines(lines));
 }
 
 }  // namespace hs

@@ -17,10 +17,12 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "aspect_list.h"
 #include "chart_record.h"
 #include "computed_chart.h"
+#include "textio.h"
 
 namespace hs {
 
@@ -66,6 +68,9 @@ struct PathState {
 // lines after it. Missing lines keep the values of `start`. A missing file
 // gives `start` unchanged.
 PathState ReadPathFile(const std::string& path, const PathState& start = {});
+// The same over the lines of a PATH.DAT already read; path names it.
+PathState ReadPathLines(const std::vector<std::string>& lines, const std::string& path,
+                        const PathState& start = {});
 // The 24 lines (numbers in the numeric line form, texts as they are).
 std::string PathFileText(const PathState& p);
 bool WritePathFile(const std::string& path, const PathState& p);
@@ -83,9 +88,11 @@ std::string KeptModeCode(const std::string& QX);
 // fewer than 24 lines is first filled out: the lines it has are read and
 // the missing ones take the factory values. Used for line 9 (CPM[6] := 2 at
 // start-up after a Quit) and line 18 (the chart-entry program's "RF").
-bool RewritePathLine(const std::string& path, int line, const std::string& text);
+// Only a missing PATH.DAT is written afresh: one that exists but cannot be
+// read is left as it is, with the message naming it.
+FileOutcome RewritePathLine(const std::string& path, int line, const std::string& text);
 // Line 9 := CPM[6] in the numeric line form.
-bool RewritePathLine9(const std::string& path, long cpm6);
+FileOutcome RewritePathLine9(const std::string& path, long cpm6);
 
 // ----------------------------------------------------------------- PNC.DAT
 
@@ -136,8 +143,9 @@ PncStartup ReadPncFile(const std::string& path, ListPosition& pos);
 // its list position (lines 1..13 and 15..22), keeping every other line. A
 // file too short to hold those lines is written afresh with TMM 0 and no
 // computed data. The chart program rewrites the computed part on its next
-// exit. Used by the chart-entry program after it adds a chart.
-bool SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
+// exit. Used by the chart-entry program after it adds a chart. A PNC.DAT
+// that exists but cannot be read is left as it is.
+FileOutcome SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
                         const ListPosition& pos);
 
 // House data written after the aspects.

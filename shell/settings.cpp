@@ -213,11 +213,6 @@ bool HasSettingsLineCount(const std::optional<std::string>& content) {
 }
 
 
-// A value outside lo..hi becomes fallback.
-void Within(int& v, int lo, int hi, int fallback) {
-  if (v < lo || v > hi) v = fallback;
-}
-
 // A colour string: every character names a palette colour as 64 + number.
 // Characters outside "@".."O" become fallback; a short string is filled up.
 void SanitizeColourString(std::string& text, size_t length, char fallback) {
@@ -231,6 +226,55 @@ void SanitizeColourString(std::string& text, size_t length, char fallback) {
 void FillUp(std::string& text, std::string_view fill) {
   if (text.size() < fill.size()) text.append(fill.substr(text.size()));
 }
+
+// The range an integer setting must keep: a value outside becomes the
+// nearest end (kClamp) or the fallback (kFallback).
+struct IntRule {
+  int* value;
+  int lo, hi;
+  bool clamp;
+  int fallback;
+};
+
+// The ranges other screens rely on: table indices, steps through ranges,
+// palette numbers. One table gives the clamp at load and the test for a
+// value far outside its range (damage, not a setting).
+std::vector<IntRule> IntRules(Settings& s) {
+  auto within = [](int& v, int lo, int hi, int fallback) { return IntRule{&v, lo, hi, false, fallback}; };
+  auto clamp = [](int& v, int lo, int hi) { return IntRule{&v, lo, hi, true, 0}; };
+  std::vector<IntRule> r = {
+      // Screen size decides every radius of the wheel.
+      within(s.SCRNX, 1, 640, 640), within(s.SCRNY, 1, 480, 480),
+      within(s.HNMF, 0, 6, 0),
+      clamp(s.PDL, 0, 18), clamp(s.ADL, 0, 18), clamp(s.PPL, 0, 14), clamp(s.APL, 0, 14),
+      clamp(s.DG360, 0, 10), clamp(s.DG5, 0, 15), clamp(s.DG10, 0, 20),
+      within(s.HM, 0, 11, 0), within(s.HOX, 0, 11, 0),
+      within(s.ORBX, 1, kOrbSetCount, 1), within(s.CORB, 1, kOrbSetCount, 1),
+      within(s.NORB, 1, kOrbSetCount, 1), within(s.TORB, 1, kOrbSetCount, 1),
+      within(s.AD1, 1, 7, 1), within(s.TR, 0, 3, 0), within(s.TIMV, 1, 9, 5),
+      within(s.EDITM, 0, 3, 0), within(s.REPC, 0, 4, 0), within(s.CCN, 1, 18, 1),
+      within(s.HTMBGC, 10, 15, 15), within(s.HSIZE, 1, 3, 1), within(s.TSIZE, 0, 2, 0),
+      within(s.BORDER, 0, 5, 0), within(s.CELSPC, 0, 20, 0),
+  };
+  for (int k = 1; k <= 5; ++k) r.push_back(within(s.DEGR[k], 1, 360, 360));
+  for (int k = 1; k <= 5; ++k) r.push_back(clamp(s.CHWC[k], 0, 15));
+  for (int k = 1; k <= 5; ++k) r.push_back(clamp(s.DEGC[k], 0, 15));
+  for (int k = 1; k <= 12; ++k) r.push_back(clamp(s.HCLC[k], 0, 15));
+  for (int k = 1; k <= kAspectKinds; ++k) r.push_back(clamp(s.ASPCOLR[k], 0, 15));
+  return r;
+}
+
+// A value is far outside its range when it lies further from it than ten
+// times the range's width: an edited or stepped value just past an end is
+// a setting to keep inside the range; -99999 in a 0..18 inset is damage.
+bool FarOutside(double v, double lo, double hi) {
+  const double span = hi - lo;
+  return !std::isfinite(v) || v < lo - 10 * span || v > hi + 10 * span;
+}
+
+// W[1] is the outer radius (0.649..0.95 of half the screen width), W[2..5]
+// ring radii as fractions of it (0..1).
+constexpr float kRingMin = 0.0f, kRingMax = 1.0f;
 
 }  // namespace
 
@@ -266,19 +310,34 @@ std::string FormatSettings(const Settings& s) {
   return out.Content();
 }
 
-void ParseSettings(const std::string& content, const std::string& name, Settings& s) {
+int ParseSettings(const std::string& content, const std::string& name, Settings& s) {
   const std::vector<std::string> lines = SplitLines(UpToEndMark(content));
   Layout layout(s);
   size_t n = 0;
+  int firstBad = 0;
+  auto damaged = [&] {
+    if (firstBad == 0) firstBad = static_cast<int>(n);
+  };
   for (const LayoutLine& l : layout.lines()) {
     if (n >= lines.size()) ThrowPastEnd(name);
     const std::string& line = lines[n++];
     switch (l.kind) {
-      case LineKind::kFixed: break;
+      case LineKind::kFixed:
+        // A header or separator line elsewhere means the lines have moved.
+        if (TrimRight(line) != TrimRight(l.name)) damaged();
+        break;
       case LineKind::kInt:
-      case LineKind::kZeroInt: *l.i = ToInt(ParseLeadingNumber(ItemOfLine(line, name))); break;
+      case LineKind::kZeroInt: {
+        const std::string item = ItemOfLine(line, name);
+        const double v = ParseLeadingNumber(item);
+        if (!HoldsNumber(item) || !std::isfinite(v) || std::fabs(v) > 1e9) damaged();
+        *l.i = ToInt(v);
+        break;
+      }
       case LineKind::kFloat: {
-        const double v = ParseLeadingNumber(ItemOfLine(line, name));
+        const std::string item = ItemOfLine(line, name);
+        const double v = ParseLeadingNumber(item);
+        if (!HoldsNumber(item) || !std::isfinite(v) || std::fabs(v) > 1e6) damaged();
         *l.f = std::isfinite(v) ? static_cast<float>(std::clamp(v, -1e6, 1e6)) : 0.0f;
         break;
       }
@@ -286,50 +345,33 @@ void ParseSettings(const std::string& content, const std::string& name, Settings
       case LineKind::kWholeLine: *l.t = line; break;
     }
   }
+  return firstBad;
+}
+
+bool HasValueFarOutside(const Settings& settings) {
+  Settings s = settings;
+  for (const IntRule& r : IntRules(s))
+    if (FarOutside(*r.value, r.lo, r.hi)) return true;
+  if (FarOutside(s.W[1], kWheelSizeMin, kWheelSizeMax)) return true;
+  for (int k = 2; k <= 5; ++k)
+    if (FarOutside(s.W[k], kRingMin, kRingMax)) return true;
+  return false;
 }
 
 void SanitizeSettings(Settings& s) {
-  // Screen size and wheel proportions decide every radius of the wheel.
-  Within(s.SCRNX, 1, 640, 640);
-  Within(s.SCRNY, 1, 480, 480);
+  for (const IntRule& r : IntRules(s)) {
+    if (r.clamp) {
+      *r.value = std::clamp(*r.value, r.lo, r.hi);
+    } else if (*r.value < r.lo || *r.value > r.hi) {
+      *r.value = r.fallback;
+    }
+  }
   if (!std::isfinite(s.W[1])) s.W[1] = kWheelSizeMin;
   s.W[1] = std::clamp(s.W[1], kWheelSizeMin, kWheelSizeMax);
   for (int k = 2; k <= 5; ++k) {
     if (!std::isfinite(s.W[k])) s.W[k] = 0.0f;
-    s.W[k] = std::clamp(s.W[k], 0.0f, 1.0f);
+    s.W[k] = std::clamp(s.W[k], kRingMin, kRingMax);
   }
-  // Values that other screens use as table indices or step through ranges.
-  Within(s.HNMF, 0, 6, 0);
-  s.PDL = std::clamp(s.PDL, 0, 18);
-  s.ADL = std::clamp(s.ADL, 0, 18);
-  s.PPL = std::clamp(s.PPL, 0, 14);
-  s.APL = std::clamp(s.APL, 0, 14);
-  s.DG360 = std::clamp(s.DG360, 0, 10);
-  s.DG5 = std::clamp(s.DG5, 0, 15);
-  s.DG10 = std::clamp(s.DG10, 0, 20);
-  Within(s.HM, 0, 11, 0);
-  Within(s.HOX, 0, 11, 0);
-  Within(s.ORBX, 1, kOrbSetCount, 1);
-  Within(s.CORB, 1, kOrbSetCount, 1);
-  Within(s.NORB, 1, kOrbSetCount, 1);
-  Within(s.TORB, 1, kOrbSetCount, 1);
-  Within(s.AD1, 1, 7, 1);
-  Within(s.TR, 0, 3, 0);
-  Within(s.TIMV, 1, 9, 5);
-  Within(s.EDITM, 0, 3, 0);
-  Within(s.REPC, 0, 4, 0);
-  Within(s.CCN, 1, 18, 1);
-  Within(s.HTMBGC, 10, 15, 15);
-  Within(s.HSIZE, 1, 3, 1);
-  Within(s.TSIZE, 0, 2, 0);
-  Within(s.BORDER, 0, 5, 0);
-  Within(s.CELSPC, 0, 20, 0);
-  for (int k = 1; k <= 5; ++k) Within(s.DEGR[k], 1, 360, 360);
-  // Palette numbers 0..15.
-  for (int k = 1; k <= 5; ++k) s.CHWC[k] = std::clamp(s.CHWC[k], 0, 15);
-  for (int k = 1; k <= 5; ++k) s.DEGC[k] = std::clamp(s.DEGC[k], 0, 15);
-  for (int k = 1; k <= 12; ++k) s.HCLC[k] = std::clamp(s.HCLC[k], 0, 15);
-  for (int k = 1; k <= kAspectKinds; ++k) s.ASPCOLR[k] = std::clamp(s.ASPCOLR[k], 0, 15);
   // Texts read character by character: never shorter than their layout.
   SanitizeColourString(s.PCOLR, kPointCount, 'O');
   SanitizeColourString(s.ZCOLR, kSignCount, 'O');
@@ -363,18 +405,24 @@ void LoadSettingsOrbs(Settings& s, const std::string& orbsPath) {
 
 namespace {
 
-// Replaces a damaged PREF-CHT.DAT by the backup (or, when the backup is
-// damaged too, the factory settings) and returns the content put in place.
-std::string RestoreSettingsFile(const SettingsFiles& files) {
-  for (const std::string* copy : {&files.backup, &files.factory}) {
-    std::optional<std::string> content = ReadWholeFile(*copy);
-    if (!HasSettingsLineCount(content)) continue;
-    // A failed write leaves the damaged file; the good copy is still used.
-    WriteFileAtomic(files.prefCht, *content);
-    return *content;
-  }
-  if (!FileExists(files.backup)) ThrowNotFound(files.backup);
-  ThrowPastEnd(files.backup);
+// One settings file read into a copy of the settings: whether it has its
+// 265 lines, and whether every line reads as what it holds.
+struct SettingsCandidate {
+  std::string content;
+  Settings settings;
+  bool whole = false;  // 265 lines
+  bool clean = false;  // and no line damaged, no value far outside its range
+};
+
+SettingsCandidate ReadCandidate(const std::string& path, const Settings& start) {
+  SettingsCandidate c;
+  std::optional<std::string> content = ReadWholeFile(path);
+  c.whole = HasSettingsLineCount(content);
+  if (!c.whole) return c;
+  c.content = std::move(*content);
+  c.settings = start;
+  c.clean = ParseSettings(c.content, path, c.settings) == 0 && !HasValueFarOutside(c.settings);
+  return c;
 }
 
 // The first text item of line n (1-based) of a small installation file;
@@ -419,17 +467,47 @@ void ImportInstallationPaths(Settings& s, const SettingsFiles& files) {
 
 SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& nonPermanent) {
   SettingsLoadResult result;
-  std::optional<std::string> content = ReadWholeFile(files.prefCht);
-  if (!HasSettingsLineCount(content)) {
-    content = RestoreSettingsFile(files);
+  // PREF-CHT.DAT when it reads cleanly; else the backup, else the factory
+  // settings, put in its place. When none reads cleanly, the first whole
+  // one is used inside the safe ranges, and saving it is held back (see
+  // SaveSettings) so that the backup is not replaced by damaged values.
+  std::optional<SettingsCandidate> chosen, firstWhole;
+  const std::string* chosenPath = nullptr;
+  const std::string* firstWholePath = nullptr;
+  for (const std::string* path : {&files.prefCht, &files.backup, &files.factory}) {
+    SettingsCandidate c = ReadCandidate(*path, s);
+    if (c.whole && !firstWhole) {
+      firstWhole = c;
+      firstWholePath = path;
+    }
+    if (c.clean) {
+      chosen = std::move(c);
+      chosenPath = path;
+      break;
+    }
+  }
+  if (!chosen) {
+    if (!firstWhole) {
+      if (!FileExists(files.backup)) ThrowNotFound(files.backup);
+      ThrowPastEnd(files.backup);
+    }
+    chosen = std::move(firstWhole);
+    chosenPath = firstWholePath;
+  }
+  if (chosenPath != &files.prefCht) {
+    // A failed write leaves the damaged file; the good copy is still used.
+    WriteFileAtomic(files.prefCht, chosen->content);
     result.restored = true;
   }
-  ParseSettings(*content, files.prefCht, s);
+  s = chosen->settings;
+  s.readCleanly = chosen->clean;
+  result.readCleanly = chosen->clean;
   SanitizeSettings(s);
   ComputeDerivedSettings(s);
   LoadSettingsOrbs(s, files.orbs);
   if (s.PLCX >= 1 && s.PLCX <= static_cast<int>(s.PLC.size()))
     s.PLC[static_cast<size_t>(s.PLCX - 1)] = '-';
+  MarkSettingsLoaded(s);
 
   MiscValues misc = ReadMisc(files.misc);
   if (misc.firstRun() > 0) return result;
@@ -443,12 +521,30 @@ SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& no
   return result;
 }
 
+void MarkSettingsLoaded(Settings& s) { s.imageAtLoad = ComparableImage(s); }
+
+std::string ComparableImage(const Settings& s) {
+  // The chart mode code is the program's own state between two screens,
+  // not a preference: a run that only moved through screens changed none.
+  Settings copy = s;
+  copy.QX.clear();
+  return FormatSettings(copy);
+}
+
+std::vector<std::pair<std::string, std::string>> SettingsFileImages(const Settings& s,
+                                                                    const SettingsFiles& files,
+                                                                    int nonPermanent) {
+  if (nonPermanent == 1) return {};
+  if (!s.readCleanly && ComparableImage(s) == s.imageAtLoad) return {};
+  // The backup is a byte-for-byte copy of what PREF-CHT.DAT receives.
+  const std::string image = FormatSettings(s);
+  return {{files.prefCht, image}, {files.backup, image}};
+}
+
 bool SaveSettings(const Settings& s, const SettingsFiles& files, int nonPermanent) {
-  if (nonPermanent == 1) return true;
-  if (!WriteFileAtomic(files.prefCht, FormatSettings(s))) return false;
-  // The backup is a copy of the file as it now stands on disk.
-  const std::optional<std::string> written = ReadWholeFile(files.prefCht);
-  return written && WriteFileAtomic(files.backup, *written);
+  FileBatch batch;
+  for (auto& [path, content] : SettingsFileImages(s, files, nonPermanent)) batch.Add(path, content);
+  return static_cast<bool>(batch.Commit());
 }
 
 }  // namespace hs

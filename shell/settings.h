@@ -20,6 +20,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tables.h"
 
@@ -229,6 +231,12 @@ struct Settings {
   int centreX = 320;   // wheel centre: SCRNX \ 2
   int centreY = 240;   // SCRNY \ 2
   std::array<int, kAspectKinds + 1> orbs{};  // orb set ORB_SEL, hundredths
+  // How the settings were had: readCleanly is false when no settings file
+  // read without damage (the values are then the safe ranges' guesses);
+  // imageAtLoad is ComparableImage at the start of the run, to tell
+  // whether the user has changed anything since.
+  bool readCleanly = true;
+  std::string imageAtLoad;
 };
 
 // Where the files live; names are the fixed installation names.
@@ -246,14 +254,20 @@ struct SettingsFiles {
 };
 
 struct SettingsLoadResult {
-  bool restored = false;  // PREF-CHT.DAT had a bad line count and was
-                          // replaced from the backup
+  bool restored = false;  // PREF-CHT.DAT was damaged (line count, a line
+                          // that does not read as what it holds, a value
+                          // far outside its range) and was replaced from
+                          // the backup or the factory settings
+  bool readCleanly = true;  // some settings file read without damage
   bool firstRun = false;  // the first-run import ran
   bool saved = false;     // the load ended with a save
 };
 
-// Loads PREF-CHT.DAT into s: line-count test and restore from the backup
-// (PREFCHT2.DAT, or PREFCHT3.DAT when the backup is bad too), the 265 lines,
+// Loads PREF-CHT.DAT into s: damage test (265 lines, each header and
+// separator in its place, every number line a number not far outside its
+// range) and restore from the backup (PREFCHT2.DAT, or PREFCHT3.DAT when
+// the backup is damaged too; when all three are, the first of 265 lines is
+// used inside the safe ranges and s.readCleanly is false), the 265 lines,
 // the safe ranges (W[1] 0.649..0.949, SCRNX/SCRNY defaults when not
 // positive, ...), the derived values, ORB_SEL := ORBX with its orbs, the
 // PLCX mark, and on the first run (MISC.DAT value 1 not above 0) the import
@@ -263,11 +277,12 @@ struct SettingsLoadResult {
 // had, or when MISC.DAT is missing.
 SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& nonPermanent);
 
-// Writes PREF-CHT.DAT and then its byte-for-byte copy PREFCHT2.DAT, both
-// through a temporary file and a rename. Writes nothing (and returns true)
-// when nonPermanent is 1. Returns false when a write failed (the old files
-// are kept; the backup is not touched when PREF-CHT.DAT could not be
-// written).
+// Writes PREF-CHT.DAT and its byte-for-byte copy PREFCHT2.DAT together
+// (FileBatch: both or, when a write fails, neither). Writes nothing (and
+// returns true) when nonPermanent is 1, or when the settings were not read
+// cleanly and the user has changed nothing since the load, so that values
+// guessed from a damaged file never replace the backup. Returns false when
+// a write failed (the old files are kept).
 //
 // Texts are written as they are, except that a text the item reader would
 // not give back whole (one holding a comma, or with leading or trailing
@@ -275,12 +290,29 @@ SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& no
 // quote inside such a text is written as an apostrophe. Line ends inside a
 // text become blanks. TLAT..TAPM are whole lines and never quoted.
 bool SaveSettings(const Settings& s, const SettingsFiles& files, int nonPermanent);
+// The files SaveSettings writes, as (path, content), for a caller that
+// writes them with others in one batch (the exit routine); none when
+// nothing is to be written.
+std::vector<std::pair<std::string, std::string>> SettingsFileImages(const Settings& s,
+                                                                    const SettingsFiles& files,
+                                                                    int nonPermanent);
+// Takes the image the run starts from (imageAtLoad); the load does this,
+// and the start-up again after it has put in the run's start states.
+void MarkSettingsLoaded(Settings& s);
+// FormatSettings without the chart mode code QX.
+std::string ComparableImage(const Settings& s);
 
 // The file image of s (265 CR LF lines), and reading one back into s
 // (items only; no restore, derived values or orb set). ParseSettings throws
-// FileError("Input past end of file: <name>") when content is short.
+// FileError("Input past end of file: <name>") when content is short, and
+// gives the number of the first line that does not read as what it holds
+// (a header or separator not in its place, a number line without a number
+// or beyond 1E9, 1E6 for a proportion), 0 when all do.
 std::string FormatSettings(const Settings& s);
-void ParseSettings(const std::string& content, const std::string& name, Settings& s);
+int ParseSettings(const std::string& content, const std::string& name, Settings& s);
+// True when a value lies far outside its range (further from it than ten
+// times the range's width): damage, not a setting.
+bool HasValueFarOutside(const Settings& s);
 
 // Values computed from the stored ones (step 3 of the load): wheel centre,
 // CHWR[1..5], ARA; and the clamp of out-of-range values into safe ones.

@@ -14,26 +14,43 @@ static void ReadTexts(ItemReader& r, std::array<std::string, N>& a, int count) {
   for (int i = 1; i <= count; ++i) a[static_cast<size_t>(i)] = r.Text();
 }
 
+// Integers read into a table whose users rely on a range (the aspect
+// finder adds orbs to the angles; colours index the palette): a value
+// outside it ends the start-up with a message naming the file and the
+// item. firstItem is the item number of entry 1 in the file.
+struct IntRange {
+  const char* table;
+  int firstItem;
+  long lo, hi;
+};
+
 template <size_t N>
-static void ReadInts(ItemReader& r, std::array<int, N>& a, int count) {
-  for (int i = 1; i <= count; ++i) a[static_cast<size_t>(i)] = static_cast<int>(r.Integer());
+static void ReadInts(ItemReader& r, std::array<int, N>& a, int count, const IntRange& range) {
+  for (int i = 1; i <= count; ++i) {
+    const long v = r.Integer();
+    if (v < range.lo || v > range.hi)
+      throw FileError(r.Name() + ": item " + std::to_string(range.firstItem + i - 1) + " (" +
+                      range.table + " " + std::to_string(i) + ") is " + std::to_string(v) +
+                      ", outside " + std::to_string(range.lo) + ".." + std::to_string(range.hi));
+    a[static_cast<size_t>(i)] = static_cast<int>(v);
+  }
 }
 
 void LoadAs1(const std::string& path, SharedTables& t) {
   ItemReader r = ItemReader::Open(path);
-  ReadTexts(r, t.PointNames, kPointCount);
+  ReadTexts(r, t.PointNames, kPointCount);  // items 1..14
   r.Skip(1);
-  ReadTexts(r, t.PointLabels, kPointCount);
+  ReadTexts(r, t.PointLabels, kPointCount);  // 16..29
   r.Skip(1);
-  ReadTexts(r, t.SignNames, kSignCount);
+  ReadTexts(r, t.SignNames, kSignCount);  // 31..42
   r.Skip(1);
-  ReadInts(r, t.AspectAngles, kAspectKinds);
+  ReadInts(r, t.AspectAngles, kAspectKinds, {"AspectAngles", 44, 0, kAspectAngleMax});
   r.Skip(1);
-  ReadTexts(r, t.AspectMenuNames, kAspectKinds);
+  ReadTexts(r, t.AspectMenuNames, kAspectKinds);  // 59..72
   r.Skip(1);
-  ReadTexts(r, t.AspectNames, kAspectKinds);
+  ReadTexts(r, t.AspectNames, kAspectKinds);  // 74..87
   r.Skip(1);
-  ReadInts(r, t.ASPCOLR, kAspectKinds);
+  ReadInts(r, t.ASPCOLR, kAspectKinds, {"ASPCOLR", 89, 0, kPaletteMax});
   r.Skip(1);
 }
 
@@ -43,25 +60,36 @@ void LoadPatternNames(const std::string& path, SharedTables& t) {
   ReadTexts(r, t.PatternNames, kPatternCount);
 }
 
-MiscValues ReadMisc(const std::string& path) {
-  ItemReader r = ItemReader::Open(path);
+// Reads the values there are (all four unless lenient). A first-run flag
+// that cannot be read, for a damaged or missing file, reads as 1: such a
+// start is not a first run, whose import would replace the user's paths.
+static MiscValues ReadMiscItems(std::optional<ItemReader> r, bool lenient) {
   MiscValues m;
-  for (int i = 1; i <= 4; ++i) m.v[static_cast<size_t>(i)] = r.Integer();
+  m.firstRun() = 1;
+  if (!r) return m;
+  for (int i = 1; i <= 4; ++i) {
+    if (lenient && r->AtEnd()) break;
+    const std::string item = r->Text();
+    const long v = RoundHalfEven(ParseLeadingNumber(item));
+    m.v[static_cast<size_t>(i)] = (i == 1 && !HoldsNumber(item)) ? 1 : v;
+  }
   return m;
 }
 
+MiscValues ReadMisc(const std::string& path) { return ReadMiscItems(ItemReader::Open(path), false); }
+
 MiscValues ReadMiscLenient(const std::string& path) {
-  MiscValues m;
-  auto r = ItemReader::TryOpen(path);
-  if (!r) return m;
-  for (int i = 1; i <= 4 && !r->AtEnd(); ++i) m.v[static_cast<size_t>(i)] = r->Integer();
-  return m;
+  return ReadMiscItems(ItemReader::TryOpen(path), true);
+}
+
+std::string MiscFileText(const MiscValues& m) {
+  LineWriter w;
+  for (int i = 1; i <= 4; ++i) w.Integer(m.v[static_cast<size_t>(i)]);
+  return w.Content();
 }
 
 bool WriteMisc(const std::string& path, const MiscValues& m) {
-  LineWriter w;
-  for (int i = 1; i <= 4; ++i) w.Integer(m.v[static_cast<size_t>(i)]);
-  return w.Commit(path);
+  return WriteFileAtomic(path, MiscFileText(m));
 }
 
 }  // namespace hs

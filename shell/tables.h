@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace hs {
 
@@ -42,8 +43,13 @@ struct SharedTables {
   std::array<std::string, kPatternCount + 1> PatternNames{};
 };
 
+inline constexpr long kAspectAngleMax = 18000;  // AspectAngles 0..18000 hundredths
+inline constexpr long kPaletteMax = 15;         // ASPCOLR 0..15
+
 // Reads items 1..103 of AS1.DAT (the start-up tables). Throws FileError
-// ("File not found: AS1.DAT", "Input past end of file: AS1.DAT").
+// ("File not found: AS1.DAT", "Input past end of file: AS1.DAT"), and
+// FileError("AS1.DAT: item 46 (AspectAngles 3) is 2147483647, outside
+// 0..18000") for an angle outside 0..18000 or a colour outside 0..15.
 void LoadAs1(const std::string& path, SharedTables& t);
 // Reads the eleven PatternNames (items 117..127) by skipping 116 items.
 void LoadPatternNames(const std::string& path, SharedTables& t);
@@ -55,10 +61,15 @@ struct MiscValues {
   long& firstRun() { return v[1]; }
   long& suiteToken() { return v[4]; }
 };
-// Throws FileError when missing or short.
+// Throws FileError when missing or short. A first-run flag that cannot be
+// read (not a number) reads as 1, so a damaged file never makes a start a
+// first run.
 MiscValues ReadMisc(const std::string& path);
-// Missing or short values read as 0 (the logo program's reading).
+// Missing or short values read as 0, a missing or unreadable first-run
+// flag as 1 (the logo program's reading).
 MiscValues ReadMiscLenient(const std::string& path);
 bool WriteMisc(const std::string& path, const MiscValues& m);
+// The four lines WriteMisc writes.
+std::string MiscFileText(const MiscValues& m);
 
 }  // namespace hs

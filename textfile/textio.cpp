@@ -1,26 +1,64 @@
 #include "textio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace hs {
 
 void ThrowNotFound(const std::string& file) { throw FileError("File not found: " + file); }
 void ThrowPastEnd(const std::string& file) { throw FileError("Input past end of file: " + file); }
 
+// The one-line message of a failed file operation, naming the file as the
+// caller named it.
+static std::string Because(const std::string& verb, const std::string& path, int error) {
+  return "Cannot " + verb + " " + path + ": " + std::strerror(error);
+}
+
+FileRead ReadFileForChange(const std::string& path) {
+  FileRead out;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT) return out;
+    out.status = FileRead::Status::kFailed;
+    out.message = Because("read", path, errno);
+    return out;
+  }
+  std::string content;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out.status = FileRead::Status::kFailed;
+      out.message = Because("read", path, errno);
+      ::close(fd);
+      return out;
+    }
+    if (n == 0) break;
+    content.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  out.status = FileRead::Status::kRead;
+  out.content = std::move(content);
+  return out;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  FileRead r = ReadFileForChange(path);
+  if (r.status != FileRead::Status::kRead) return std::nullopt;
+  return std::move(r.content);
 }
 
 long long FileSize(const std::string& path) {
@@ -31,19 +69,73 @@ long long FileSize(const std::string& path) {
 
 bool FileExists(const std::string& path) { return FileSize(path) >= 0; }
 
-bool WriteFileAtomic(const std::string& path, std::string_view content) {
-  const std::string tmp = path + ".tmp";
+namespace {
+
+std::string TempOf(const std::string& path) { return path + ".tmp"; }
+
+// Writes the temporary file of path and flushes it to the disk.
+FileOutcome WriteTemporary(const std::string& path, std::string_view content) {
+  const std::string tmp = TempOf(path);
   FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(content.data(), 1, content.size(), f) == content.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (::fsync(::fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!f) return {Because("write", path, errno)};
+  int error = 0;
+  auto check = [&](bool ok) {
+    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+  };
+  errno = 0;
+  check(std::fwrite(content.data(), 1, content.size(), f) == content.size());
+  check(std::fflush(f) == 0);
+  check(::fsync(::fileno(f)) == 0);
+  check(std::fclose(f) == 0);
+  if (error != 0) {
     std::remove(tmp.c_str());
-    return false;
+    return {Because("write", path, error)};
   }
-  return true;
+  return {};
+}
+
+FileOutcome RenameIntoPlace(const std::string& path) {
+  const std::string tmp = TempOf(path);
+  if (std::rename(tmp.c_str(), path.c_str()) == 0) return {};
+  const int error = errno;
+  std::remove(tmp.c_str());
+  return {Because("write", path, error)};
+}
+
+}  // namespace
+
+FileOutcome WriteFileChecked(const std::string& path, std::string_view content) {
+  FileOutcome written = WriteTemporary(path, content);
+  if (!written) return written;
+  return RenameIntoPlace(path);
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view content) {
+  return static_cast<bool>(WriteFileChecked(path, content));
+}
+
+void FileBatch::Add(std::string path, std::string content) {
+  files_.emplace_back(std::move(path), std::move(content));
+}
+
+FileOutcome FileBatch::Commit() const {
+  for (size_t i = 0; i < files_.size(); ++i) {
+    FileOutcome written = WriteTemporary(files_[i].first, files_[i].second);
+    if (!written) {
+      for (size_t j = 0; j < i; ++j) std::remove(TempOf(files_[j].first).c_str());
+      return written;
+    }
+  }
+  // Renames within one folder do not fail for want of space; a failure here
+  // leaves the files renamed so far replaced and the others as they were.
+  for (size_t i = 0; i < files_.size(); ++i) {
+    FileOutcome renamed = RenameIntoPlace(files_[i].first);
+    if (!renamed) {
+      for (size_t j = i + 1; j < files_.size(); ++j) std::remove(TempOf(files_[j].first).c_str());
+      return renamed;
+    }
+  }
+  return {};
 }
 
 // ---------------------------------------------------------------- ItemReader
@@ -159,6 +251,14 @@ double ParseLeadingNumber(std::string_view text) {
   for (char& c : s)
     if (c == 'D' || c == 'd') c = 'E';
   return std::strtod(s.c_str(), nullptr);
+}
+
+bool HoldsNumber(std::string_view item) {
+  size_t p = 0;
+  while (p < item.size() && IsBlank(item[p])) ++p;
+  if (p < item.size() && (item[p] == '+' || item[p] == '-')) ++p;
+  if (p < item.size() && item[p] == '.') ++p;
+  return p < item.size() && std::isdigit(static_cast<unsigned char>(item[p]));
 }
 
 // ------------------------------------------------------------ number forms

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hs {
@@ -28,15 +29,51 @@ class FileError : public std::runtime_error {
 [[noreturn]] void ThrowPastEnd(const std::string& file);
 
 // Whole-file helpers. ReadWholeFile gives nullopt when the file cannot be
-// opened. FileSize gives -1 for a missing file.
+// read (missing or not). FileSize gives -1 for a missing file.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 long long FileSize(const std::string& path);
 bool FileExists(const std::string& path);
+
+// The outcome of reading, writing or changing a file: done, or the one-line
+// message naming the file ("Cannot read N1.TXT: Permission denied").
+struct FileOutcome {
+  std::string message;  // empty when done
+  explicit operator bool() const { return message.empty(); }
+};
+
+// A file read before it is changed. Only a file that does not exist may be
+// taken as empty: any other failure (no read permission, an I/O error, a
+// folder in its place) is kFailed, and the change must stop.
+struct FileRead {
+  enum class Status { kRead, kMissing, kFailed };
+  Status status = Status::kMissing;
+  std::string content;  // the bytes when kRead; empty otherwise
+  std::string message;  // "Cannot read N1.TXT: ..." when kFailed
+  bool Failed() const { return status == Status::kFailed; }
+};
+FileRead ReadFileForChange(const std::string& path);
 
 // Writes content to path through "path.tmp" and a rename, so an interrupted
 // write leaves either the old file or the new one, never a partial file.
 // Returns false (and leaves the old file) when the write fails.
 bool WriteFileAtomic(const std::string& path, std::string_view content);
+// The same, with the message naming the file when it fails
+// ("Cannot write PATH.DAT: No space left on device").
+FileOutcome WriteFileChecked(const std::string& path, std::string_view content);
+
+// Several files replaced together: Commit writes every one to its
+// temporary file (flushed to the disk) first, and renames them into place
+// only when all of them are complete, so a full disk or a read-only folder
+// changes none of them. Returns the message of the first failure.
+class FileBatch {
+ public:
+  void Add(std::string path, std::string content);
+  FileOutcome Commit() const;
+  bool Empty() const { return files_.empty(); }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> files_;
+};
 
 // Reads a text file item by item, as every data file of the suite is read.
 //  - leading blanks (spaces, tabs) are skipped; an empty line is an empty
@@ -81,6 +118,9 @@ class ItemReader {
 // The numeric reading used by every reader: the decimal number at the start
 // of text after leading blanks (sign, digits, point, exponent); 0 if none.
 double ParseLeadingNumber(std::string_view text);
+// True when an item holds a number at its start ("1", "-2", ".5"); junk
+// and an empty item, which ParseLeadingNumber reads as 0, do not.
+bool HoldsNumber(std::string_view item);
 
 // Numeric line form of a single-precision value: "-" or " ", the digits
 // (at most 7 significant, no "0" before the point below 1), one trailing

@@ -182,6 +182,34 @@ TEST(AnalysisFileCreate, UnwritableFolderReportsTheFailure) {
   EXPECT_EQ(RunAnalysis(AnalysisMode::kReport, ChartWith({1, 2, 3}), paths), AnalysisStatus::kWriteFailed);
 }
 
+TEST(AnalysisFileCommit, AFlushThatFailsIsReported) {
+  // /dev/null takes the bytes but cannot be flushed to a disk.
+  AnalysisFile f("/dev/null", std::string(100, ' '));
+  f.WriteInt(81, 3, 5);
+  EXPECT_FALSE(f.Commit());
+}
+
+TEST_F(AnalysisFileTest, CommitWritesOnlyTheChangedBytes) {
+  AnalysisFile f = AnalysisFile::Open(paths_.dataFile);
+  const std::string before = f.Bytes();
+  f.WriteInt(1621, 3, 7);
+  // Bytes outside the change that another program wrote meanwhile stay.
+  std::string other = before;
+  other.replace(7201, 14, "CHANGED LABEL ");
+  ASSERT_TRUE(WriteFileAtomic(paths_.dataFile, other));
+  ASSERT_TRUE(f.Commit());
+  std::string expected = other;
+  expected.replace(1620, 3, "7  ");
+  EXPECT_EQ(Read(paths_.dataFile), expected);
+}
+
+TEST_F(AnalysisFileTest, AFolderInPlaceOfTheFileIsNotWritten) {
+  std::filesystem::remove(paths_.dataFile);
+  std::filesystem::create_directory(paths_.dataFile);
+  EXPECT_EQ(RunAnalysis(AnalysisMode::kReport, Spread(), paths_), AnalysisStatus::kWriteFailed);
+  EXPECT_TRUE(std::filesystem::is_directory(paths_.dataFile));
+}
+
 TEST_F(AnalysisFileTest, ScreenModeAlsoWritesTheSmallestMajorAspects) {
   std::filesystem::copy_file(kDataDir + "/XD-LIST.DAT", dir_.File("XD-LIST.DAT"));
   const AnalysisInput in = GoldenChart();

@@ -409,15 +409,22 @@ TEST_F(AnalysisScreenRun, KeysThatLeave) {
       EXPECT_NE(Column(13, 13).find("Orb Sort"), std::string::npos) << key;
     });
   }
-  // g and l: the chart screen's own handling of the key.
-  for (const char* key : {"g", "L"}) {
+  // g and l: the chart screen's own handling of the key, the chart
+  // browser and the list files; Escape there comes back to the chart.
+  const struct {
+    const char* key;
+    const char* shows;
+  } browsers[] = {{"g", "N1 - SET 1"}, {"L", "LOAD FILE"}};
+  for (const auto& b : browsers) {
     screen_.Type("a");
-    screen_.Type(key);
-    screen_.Check([&, key] {
-      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
+    screen_.Type(b.key);
+    screen_.Check([&, b] {
+      EXPECT_NE(screen_.ScreenText().find(b.shows), std::string::npos) << b.key;
       EXPECT_EQ(state_.settings.AD1, 1);
     });
+    screen_.Type(kEsc);
   }
+  screen_.Check([&] { EXPECT_TRUE(state_.chartShown); });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
 }
@@ -547,8 +554,9 @@ TEST_F(AnalysisScreenOnChart, NoAspectsAndEveryPlanetInOneSign) {
   EXPECT_EQ(all.find("4,3\n", all.find("4,3\n") + 1), std::string::npos);
   // House-based items without houses: empty panels.
   for (const char* item : {"1,5", "2,1", "2,2", "2,3", "2,4"}) EXPECT_TRUE(Blank(pageOf(item).substr(4))) << item;
-  // Every planet at home: the Sun-sign ruler MA, MA rules Aries.
-  EXPECT_NE(pageOf("4,5").find("Mars"), std::string::npos);
+  // The Sun-sign ruler of an Aries Sun is MA, and MA rules Aries.
+  EXPECT_NE(pageOf("4,5").find("SU  AR:  MA"), std::string::npos) << pageOf("4,5");
+  EXPECT_NE(pageOf("4,5").find("MA  Rules AR"), std::string::npos) << pageOf("4,5");
 }
 
 TEST_F(AnalysisScreenOnChart, AnOwnSignListLongerThanThePanelGoesOnOnTheNextPage) {

@@ -204,7 +204,7 @@ TEST(OrbPanel, TextsColumnsAndColours) {
     EXPECT_EQ(e.row, slot % 7 + 1) << slot;
     EXPECT_EQ(e.colour, order[slot]) << slot;
   }
-  EXPECT_EQ(panel.entries[0].text, "Conjunction 8.0");
+  EXPECT_EQ(panel.entries[0].text, "Cnj 8.0");
   EXPECT_EQ(panel.entries[7].text, InstalledTables().AspectMenuNames[11] + " 2.0");
 }
 
@@ -217,17 +217,15 @@ TEST(OrbPanel, EveryEntryOfSetTwo) {
   const OrbPanel panel = BuildOrbPanel(2, set.orbs, t, t.ASPCOLR);
   EXPECT_EQ(panel.setText, "#2");
   const std::array<std::string, 14> texts = {
-      "Conjunction 10.0", "Opposition 10.0",  "Square 10.0",      "Trine 10.0",
-      "Sextile 7.0",      "Semi-Sextile 3.0", "Quincunx 4.0",     "Sesquiquadrate 3.0",
-      "Semi-Square 3.0",  "Quintile 2.5",     "Septile 1.5",      "Semi-Quintile 1.5",
-      "Bi-Septile 1.5",   "Bi-Quintile 2.5"};
+      "Cnj 10.0", "Opp 10.0", "Sqr 10.0", "Tri 10.0", "Sxt 7.0", "SSx 3.0", "Qcx 4.0",
+      "Ses 3.0",  "SSq 3.0",  "Qnt 2.5",  "Sep 1.5",  "SQn 1.5", "BSp 1.5", "BQn 2.5"};
   for (int slot = 0; slot < 14; ++slot) {
     const OrbPanelEntry& e = panel.entries[static_cast<size_t>(slot)];
     EXPECT_EQ(e.text, texts[static_cast<size_t>(slot)]) << "slot " << slot;
     EXPECT_EQ(e.colour, t.ASPCOLR[static_cast<size_t>(e.kind)]) << "slot " << slot;
   }
   EXPECT_EQ(BuildOrbPanel(50, Orbs{}, t, t.ASPCOLR).setText, "#50");
-  EXPECT_EQ(BuildOrbPanel(50, Orbs{}, t, t.ASPCOLR).entries[13].text, "Bi-Quintile 0.0");
+  EXPECT_EQ(BuildOrbPanel(50, Orbs{}, t, t.ASPCOLR).entries[13].text, "BQn 0.0");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(AspectKinds, NamesAndAnglesInAngleOrder) {
   const SharedTables& t = InstalledTables();
   for (int k = 1; k <= kAspectKinds; ++k) {
     const auto i = static_cast<size_t>(k);
-    EXPECT_EQ(t.AspectMenuNames[i], kinds[i].name) << "kind " << k;
+    EXPECT_EQ(AspectKindName(k), kinds[i].name) << "kind " << k;
     EXPECT_EQ(t.AspectAngles[i], kinds[i].angle) << "kind " << k;
   }
 }
@@ -98,14 +98,14 @@ TEST(AspectSelection, SpecificKind14) {
   EXPECT_EQ(sel.selectionMode, 2);
   EXPECT_EQ(sel.AspectMask, "1234567890123-");
   EXPECT_EQ(KindsInForce(sel.AspectMask), std::vector<int>{14});
-  EXPECT_EQ(SelectionTitle(sel), InstalledTables().AspectMenuNames[14]);
+  EXPECT_EQ(SelectionTitle(sel), AspectKindName(14));
   EXPECT_EQ(SelectionTitle(sel), "Opposition");
 }
 
 TEST(AspectSelection, TitleListFollowsTheMode) {
   AspectSelection sel;
   SelectKind(sel, 3, InstalledTables());
-  for (int k = 1; k <= 14; ++k) EXPECT_EQ(sel.titles[k], InstalledTables().AspectMenuNames[k]) << k;
+  for (int k = 1; k <= 14; ++k) EXPECT_EQ(sel.titles[k], AspectKindName(k)) << k;
   SelectGroup(sel, 2, InstalledTables());
   EXPECT_EQ(sel.titles[12], "SEPTILE-T");
   EXPECT_EQ(sel.titles[13], "");

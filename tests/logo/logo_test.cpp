@@ -207,7 +207,8 @@ TEST_F(LogoTest, MissingFilesAreNoObstacle) {
   EXPECT_FALSE(r.beamLoaded);
   EXPECT_FALSE(r.swept);
   EXPECT_GE(r.passes, 500);
-  EXPECT_EQ(Misc(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  // A missing MISC.DAT is no first run: the chart program keeps its paths.
+  EXPECT_EQ(Misc(), " 1 \r\n 0 \r\n 0 \r\n 1 \r\n");
 }
 
 TEST_F(LogoTest, ShortMiscReadsAsZero) {
@@ -216,6 +217,28 @@ TEST_F(LogoTest, ShortMiscReadsAsZero) {
   s.QueueKey("x");
   RunLogo(s, ctx_);
   EXPECT_EQ(Misc(), " 1 \r\n 7 \r\n 0 \r\n 1 \r\n");
+}
+
+TEST_F(LogoTest, DamagedMiscKeepsTheFirstRunFlagOrSaysNoFirstRun) {
+  struct Case {
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {" 0 \r\n 7 \r\n 9 \r\n 0 \r\n", " 0 \r\n 7 \r\n 9 \r\n 1 \r\n"},  // a true first run
+      {" 1 \r\n 7 \r\n 9 \r\n 0 \r\n", " 1 \r\n 7 \r\n 9 \r\n 1 \r\n"},
+      {"\x01\x7f\xfe garbage", " 1 \r\n 0 \r\n 0 \r\n 1 \r\n"},
+      {"", " 1 \r\n 0 \r\n 0 \r\n 1 \r\n"},
+      {"\r\n 7 \r\n 9 \r\n 0 \r\n", " 1 \r\n 7 \r\n 9 \r\n 1 \r\n"},
+      {"yes\r\n 7 \r\n", " 1 \r\n 7 \r\n 0 \r\n 1 \r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteFileAtomic((dir_ / "MISC.DAT").string(), c.before);
+    MemoryScreen s;
+    s.QueueKey("x");
+    RunLogo(s, ctx_);
+    EXPECT_EQ(Misc(), c.after) << c.before;
+  }
 }
 
 // The whole logo program on a memory screen with one key typed.
@@ -235,7 +258,7 @@ TEST_F(LogoTest, MainHandsOverToHstel) {
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(handedTo_, dir_.string() + "|HSTEL");
-  EXPECT_EQ(Misc(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  EXPECT_EQ(Misc(), " 1 \r\n 0 \r\n 0 \r\n 1 \r\n");
 }
 
 TEST_F(LogoTest, MainWithoutHstelSaysFileNotFound) {

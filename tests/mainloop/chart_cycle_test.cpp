@@ -5,6 +5,9 @@
 #include "chart_cycle.h"
 #include "run_fixture.h"
 
+#include <set>
+#include <string_view>
+
 namespace hs::testing {
 namespace {
 
@@ -66,8 +69,24 @@ TEST(ChartCycle, NoonHandlingOfTheClockTime) {
 
 TEST(ChartCycle, RedrawCodesKeepTheHousesAsSwitched) {
   for (const char* code : {"HO", "HMN", "HMR", "HMA", "HMD", "HMP", "HMPP", "HMAP", "DG", "ZS", "CIR"})
-    EXPECT_TRUE(RedrawCode(code)) << code;
-  for (const char* code : {"", "MH", "MHC", "MM", "CP", "RF", "DN", "EX", "HM"}) EXPECT_FALSE(RedrawCode(code)) << code;
+    EXPECT_TRUE(RedrawMode(code)) << code;
+  for (const char* code : {"", "MH", "MHC", "MM", "CP", "RF", "DN", "EX", "HM"}) EXPECT_FALSE(RedrawMode(code)) << code;
+}
+
+// Every chart mode code of the files has one mode, and back; an unknown
+// code is the main menu's.
+TEST(ChartModes, EveryStoredCodeHasOneMode) {
+  std::set<std::string_view> texts;
+  for (const ChartModeCode& c : kChartModeCodes) {
+    EXPECT_TRUE(texts.insert(c.text).second) << c.text;
+    EXPECT_EQ(ModeOf(c.text), c.mode) << c.text;
+    EXPECT_EQ(ModeText(c.mode), c.text);
+  }
+  EXPECT_EQ(ModeOf("XY"), ChartMode::kMainMenu);
+  std::string QX;
+  SetMode(QX, ChartMode::kHouseMenuAgain);
+  EXPECT_EQ(QX, "MHC");
+  EXPECT_TRUE(IsMode(QX, ChartMode::kHouseMenuAgain));
 }
 
 // The cycle on the installed files (tables, settings, orb set), without

@@ -3,8 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+#include <optional>
+
 #include "exit_routine.h"
 #include "run_fixture.h"
+#include "unreadable.h"
 
 namespace hs::testing {
 namespace {
@@ -121,7 +125,7 @@ TEST_F(ExitRun, NoCurrentChartLeavesPncAsItIs) {
   const std::string before = ReadFile(File("PNC.DAT"));
   Prepare();
   ASSERT_FALSE(state_.chartValid);
-  EXPECT_TRUE(WriteExitFiles(state_));
+  EXPECT_TRUE(WriteExitFiles(state_)) << WriteExitFiles(state_).message;
   EXPECT_EQ(ReadFile(File("PNC.DAT")), before);
   EXPECT_EQ(FileLinesOf(File("PATH.DAT")).size(), 24u);
 }
@@ -138,6 +142,91 @@ TEST_F(ExitRun, HousesThatWereNotDrawnAreNotWritten) {
   EXPECT_EQ(h.HM, 4);
   EXPECT_EQ(h.HNM, 1);
   EXPECT_EQ(h.wheelAngle, 101.5f);
+}
+
+// ------------------------------------------------ a save that fails
+
+// The state files as they stand.
+std::map<std::string, std::string> StateFiles(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const char* name : {"MISC.DAT", "PATH.DAT", "PREF-CHT.DAT", "PREFCHT2.DAT", "PNC.DAT"})
+    out[name] = ReadFile(dir / name);
+  return out;
+}
+
+class FailedSave : public ChartRun {
+ protected:
+  // Quit on the chart screen while the folder cannot be written to.
+  void QuitInAReadOnlyFolder(const std::function<void()>& atPrompt, const std::string& answer) {
+    screen_.Check([] {});
+    screen_.Type("q");
+    screen_.Check([this, atPrompt] {
+      EXPECT_EQ(screen_.RowText(29, 2, 58), PadRight("Cannot write MISC.DAT: Permission denied", 58));
+      EXPECT_EQ(screen_.RowText(28, 2, 41), "Not saved: Retry, or Leave without saving");
+      EXPECT_NE(screen_.RowText(28, 61, 20).find("Retry"), std::string::npos);
+      atPrompt();
+    });
+    screen_.TypeKeys(answer);
+  }
+};
+
+TEST_F(FailedSave, ShowsTheFileAndLeavesWithoutSavingWithANonZeroCode) {
+  SetLine("PREF-CHT.DAT", 3, " 1 ");  // some change the exit would save
+  const auto before = StateFiles(dir_);
+  int code = -1;
+  {
+    testing_common::ModeFor readOnly(dir_.string(), 0555);
+    testing_common::PermissionsHonoured honoured;
+    QuitInAReadOnlyFolder([] {}, "l");
+    code = Run();
+  }
+  EXPECT_EQ(code, kExitUnsaved);
+  EXPECT_EQ(StateFiles(dir_), before);
+  EXPECT_EQ(handedOverTo_, "");
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST_F(FailedSave, RetrySavesOnceTheFolderCanBeWritten) {
+  std::optional<testing_common::ModeFor> readOnly(std::in_place, dir_.string(), 0555);
+  std::optional<testing_common::PermissionsHonoured> honoured(std::in_place);
+  // Escape retries too: it fails again and asks again.
+  QuitInAReadOnlyFolder([] {}, "\x1b");
+  screen_.Check([&] {
+    EXPECT_EQ(screen_.RowText(29, 2, 40), "Cannot write MISC.DAT: Permission denied");
+    honoured.reset();
+    readOnly.reset();
+  });
+  screen_.Type("\r");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(FileLinesOf(File("MISC.DAT"))[3], " 0 ");  // the suite is closed
+  EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[8], " 1 ");
+}
+
+TEST_F(FailedSave, OneFileThatCannotBeWrittenKeepsAllAsTheyWere) {
+  Prepare();
+  state_.quitFlag = true;
+  state_.settings.HNM = 1 - state_.settings.HNM;
+  const auto before = StateFiles(dir_);
+  fs::create_directory(File("PNC.DAT.tmp"));  // the last file of the exit
+  std::vector<std::string> asked;
+  const int code = RunExitRoutine(state_, [&](const std::string& message) {
+    asked.push_back(message);
+    return asked.size() < 3 ? SaveChoice::kRetry : SaveChoice::kLeaveUnsaved;
+  });
+  EXPECT_EQ(code, kExitUnsaved);
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0], "Cannot write " + File("PNC.DAT").string() + ": Is a directory");
+  EXPECT_EQ(StateFiles(dir_), before);
+}
+
+TEST_F(FailedSave, WithoutAScreenTheRoutineLeavesUnsaved) {
+  Prepare();
+  const auto before = StateFiles(dir_);
+  fs::create_directory(File("PATH.DAT.tmp"));
+  EXPECT_EQ(RunExitRoutine(state_), kExitUnsaved);
+  EXPECT_EQ(StateFiles(dir_), before);
+  EXPECT_EQ(handedOverTo_, "");
 }
 
 }  // namespace

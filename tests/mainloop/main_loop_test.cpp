@@ -27,7 +27,7 @@ TEST_F(ChartRun, StartUpShowsTheCurrentChartOfPnc) {
     // Title, positions of the point list (Einstein: Sun 23 Pisces 31,
     // Moon 14 Sagittarius 31), the house system and the command menu.
     EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
-    EXPECT_EQ(Column(1, 2), " Sun     23\xF8PI31'   \n Moon    14\xF8SA31'   \n");
+    EXPECT_EQ(Column(1, 2), " SU      23\xF8PI31'   \n MO      14\xF8SA31'   \n");
     EXPECT_NE(screen_.ScreenText().find("Placidus"), std::string::npos);
     EXPECT_NE(Column(13, 13).find("Orb Sort"), std::string::npos);
     // Every point of the list as the calculation gives it.
@@ -416,7 +416,7 @@ TEST_F(ChartRun, AChartWithoutAYearIsNotShown) {
 }
 
 TEST_F(ChartRun, LaterCommandsShowOneLineAndComeBack) {
-  for (const char* key : {"g", "l", "j", "n", "c", "T", "/", "r", "k"}) {
+  for (const char* key : {"r", "k"}) {
     screen_.Type(key);
     screen_.Check([&, key] {
       EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
@@ -453,9 +453,9 @@ TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
   // F1 on the chart screen: the help viewer.
   screen_.TypeExtended(scan::kF1);
   notAvailable("F1");
-  // The main menu: Get Chart, Report, Help/Info; the menu stays.
+  // The main menu: Report, Help/Info, Symbols, About; the menu stays.
   screen_.Type("x");
-  for (int item : {1, 2, 7, 8, 9, 10}) {
+  for (int item : {7, 8, 9, 10}) {
     screen_.TypeExtended(scan::kHome);
     for (int i = 1; i < item; ++i) screen_.TypeExtended(scan::kDown);
     screen_.Type("\r");

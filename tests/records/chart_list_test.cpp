@@ -9,24 +9,9 @@ namespace hs {
 namespace {
 
 using testing::DataFile;
+using testing::ListRecord;
 
 class ChartListFile : public testing::ScratchDir {};
-
-ChartRecord ListRecord(const std::string& first, const std::string& last) {
-  ChartRecord r;
-  r[1] = first;
-  r[2] = last;
-  r[3] = "1950";
-  r[4] = "6";
-  r[5] = "15";
-  r[6] = "10:05";
-  r[7] = "AM";
-  r[8] = "TOWN";
-  r[11] = "40N43";
-  r[12] = "74W00";
-  r[13] = "5";
-  return r;
-}
 
 std::string Line(const std::string& first, const std::string& last) {
   return JoinRecordLine(ListRecord(first, last));
@@ -241,7 +226,7 @@ TEST_F(ChartListFile, AtMostOneHundredRecords) {
   EXPECT_EQ(list.Count(), 100);
   EXPECT_EQ(list.ReadNames(100)->item[2], "P100");
   EXPECT_FALSE(list.ReadLine(101));
-  EXPECT_FALSE(list.Append(ListRecord("NEW", "ONE")));
+  EXPECT_FALSE(list.Append(ListRecord("NEW", "ONE")).record);
   EXPECT_EQ(Get("N4.TXT"), Records(105));
 }
 
@@ -276,7 +261,7 @@ TEST_F(ChartListFile, AppendKeepsAShortTailAsARecord) {
   const std::string tail = Line("HALF", "WRITTEN").substr(0, 40);
   Put("N6.TXT", Records(2) + tail);
   const ChartList list = ChartList::Numbered(dir_, 6);
-  EXPECT_EQ(list.Append(ListRecord("NEW", "ONE")), 4);
+  EXPECT_EQ(list.Append(ListRecord("NEW", "ONE")).record, 4);
   EXPECT_EQ(list.Count(), 4);
   EXPECT_EQ(Get("N6.TXT").size(), 4u * kRecordBytes);
   EXPECT_EQ(list.ReadNames(3)->item[2], "WRITTEN");
@@ -286,7 +271,7 @@ TEST_F(ChartListFile, AppendKeepsAShortTailAsARecord) {
 
 TEST_F(ChartListFile, AppendToMissingList) {
   const ChartList list = ChartList::Numbered(dir_, 9);
-  EXPECT_EQ(list.Append(ListRecord("NEW", "ONE")), 1);
+  EXPECT_EQ(list.Append(ListRecord("NEW", "ONE")).record, 1);
   EXPECT_EQ(Get("N9.TXT"), Line("NEW", "ONE") + "\r\n");
 }
 
@@ -299,8 +284,8 @@ std::vector<std::string> RecentNames(const ChartList& list) {
 }
 
 TEST_F(ChartListFile, RecentListNewestFirst) {
-  EXPECT_EQ(AddToRecent(dir_, Line("A", "FIRST")), RecentResult::kAdded);
-  EXPECT_EQ(AddToRecent(dir_, Line("B", "SECOND")), RecentResult::kAdded);
+  EXPECT_EQ(AddToRecent(dir_, Line("A", "FIRST")).result, RecentResult::kAdded);
+  EXPECT_EQ(AddToRecent(dir_, Line("B", "SECOND")).result, RecentResult::kAdded);
   const ChartList n91 = ChartList::Numbered(dir_, 91);
   EXPECT_EQ(RecentNames(n91), (std::vector<std::string>{"SECOND", "FIRST"}));
   EXPECT_EQ(Get("TMP.TXT"), Get("N91.TXT"));
@@ -310,7 +295,7 @@ TEST_F(ChartListFile, RecentListUnchangedForAChartAmongTheFirst20) {
   Put("N91.TXT", Records(20));
   const std::string before = Get("N91.TXT");
   for (int r : {1, 5, 20}) {
-    EXPECT_EQ(AddToRecent(dir_, Line("X", "P" + std::to_string(r))), RecentResult::kUnchanged) << r;
+    EXPECT_EQ(AddToRecent(dir_, Line("X", "P" + std::to_string(r))).result, RecentResult::kUnchanged) << r;
     EXPECT_EQ(Get("N91.TXT"), before) << r;
   }
   EXPECT_FALSE(Has("TMP.TXT"));
@@ -318,7 +303,7 @@ TEST_F(ChartListFile, RecentListUnchangedForAChartAmongTheFirst20) {
 
 TEST_F(ChartListFile, FullRecentListStaysAt20) {
   Put("N91.TXT", Records(20));
-  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")), RecentResult::kAdded);
+  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")).result, RecentResult::kAdded);
   const ChartList n91 = ChartList::Numbered(dir_, 91);
   EXPECT_EQ(Get("N91.TXT").size(), 20u * kRecordBytes);
   const auto names = RecentNames(n91);
@@ -330,7 +315,7 @@ TEST_F(ChartListFile, FullRecentListStaysAt20) {
 
 TEST_F(ChartListFile, NineteenPlusOneIsTwenty) {
   Put("N91.TXT", Records(19));
-  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")), RecentResult::kAdded);
+  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")).result, RecentResult::kAdded);
   const auto names = RecentNames(ChartList::Numbered(dir_, 91));
   ASSERT_EQ(names.size(), 20u);
   EXPECT_EQ(names.back(), "P19");
@@ -340,7 +325,7 @@ TEST_F(ChartListFile, BlankRecordDoesNotPushTheOldestOut) {
   Put("N91.TXT", Records(20));
   const std::string before = Get("N91.TXT");
   for (const std::string& blank : {std::string(118, ' '), std::string(), std::string("\r\n\t")}) {
-    EXPECT_EQ(AddToRecent(dir_, blank), RecentResult::kUnchanged);
+    EXPECT_EQ(AddToRecent(dir_, blank).result, RecentResult::kUnchanged);
     EXPECT_EQ(Get("N91.TXT"), before);
   }
 }
@@ -351,7 +336,7 @@ TEST_F(ChartListFile, DamagedRecentListIsRepairedNotGrown) {
   std::string junk = "\r\n   \r\nSHORT\r\n";
   for (int i = 0; i < 30; ++i) junk += "x" + std::to_string(i) + "\r\n";
   Put("N91.TXT", junk);
-  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")), RecentResult::kAdded);
+  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")).result, RecentResult::kAdded);
   const std::string after = Get("N91.TXT");
   EXPECT_EQ(after.size(), 20u * kRecordBytes);
   EXPECT_EQ(after.substr(kRecordBytes, 5), "SHORT");
@@ -360,11 +345,11 @@ TEST_F(ChartListFile, DamagedRecentListIsRepairedNotGrown) {
 TEST_F(ChartListFile, FailedRecentWriteLeavesTheList) {
   Put("N91.TXT", Records(3));
   std::filesystem::create_directory(Path("N91.TXT.tmp"));  // the rename cannot happen
-  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")), RecentResult::kFailed);
+  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")).result, RecentResult::kFailed);
   EXPECT_EQ(Get("N91.TXT"), Records(3));
   std::filesystem::remove(Path("N91.TXT.tmp"));
   Put("N91.TXT.tmp", "left over from an interrupted run");
-  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")), RecentResult::kAdded);
+  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")).result, RecentResult::kAdded);
   EXPECT_EQ(ChartList::Numbered(dir_, 91).Count(), 4);
   EXPECT_FALSE(Has("N91.TXT.tmp"));
 }

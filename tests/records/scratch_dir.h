@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chart_record.h"
 #include "scratch_folder.h"
 
 namespace hs::testing {
@@ -34,6 +35,23 @@ class ScratchDir : public ::testing::Test {
   testing_common::ScratchFolder folder_{"hs_records"};
   std::string dir_ = folder_.Path();
 };
+
+// A usable chart in list-file form.
+inline ChartRecord ListRecord(const std::string& first, const std::string& last) {
+  ChartRecord r;
+  r[1] = first;
+  r[2] = last;
+  r[3] = "1950";
+  r[4] = "6";
+  r[5] = "15";
+  r[6] = "10:05";
+  r[7] = "AM";
+  r[8] = "TOWN";
+  r[11] = "40N43";
+  r[12] = "74W00";
+  r[13] = "5";
+  return r;
+}
 
 inline std::string DataFile(const std::string& name) {
   std::ifstream in(std::string(HS_DATA_DIR) + "/" + name, std::ios::binary);

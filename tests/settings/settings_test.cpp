@@ -494,6 +494,19 @@ TEST_F(SettingsDir, NoImportAndNoSaveWhenTheFirstRunIsDone) {
   EXPECT_EQ(ReadMisc(files_.misc).v[2], 2);
 }
 
+TEST_F(SettingsDir, ADamagedFirstRunFlagIsNoFirstRun) {
+  Write("NETSPATH.DAT", "/opt/netscape/netscape\r\n");
+  for (const char* misc : {"junk\r\n 2 \r\n 3 \r\n 1 \r\n", "\r\n 2 \r\n 3 \r\n 1 \r\n"}) {
+    Write("MISC.DAT", misc);
+    int nonPermanent = 0;
+    Settings s;
+    const SettingsLoadResult r = LoadSettings(s, files_, nonPermanent);
+    EXPECT_FALSE(r.firstRun) << misc;
+    EXPECT_EQ(s.WBPATH, "/usr/bin/firefox") << misc;
+    EXPECT_EQ(Read("MISC.DAT"), misc);
+  }
+}
+
 TEST_F(SettingsDir, JunkFileLoadsToSafeValues) {
   std::mt19937 rng(1234);
   const std::string alphabet =
@@ -554,6 +567,122 @@ TEST_F(SettingsDir, JunkFileLoadsToSafeValues) {
     LoadSettings(t, files_, nonPermanent);
     EXPECT_EQ(FormatSettings(t), FormatSettings(s));
   }
+}
+
+
+// ------------------------------------------- damaged files of 265 lines
+
+// The installed settings with line n (1-based) replaced.
+std::string InstalledWithLine(int n, const std::string& text) {
+  std::vector<std::string> lines = SplitLines(Installed("PREF-CHT.DAT"));
+  lines[static_cast<size_t>(n - 1)] = text;
+  return JoinLines(lines);
+}
+
+// Line 9 is HM: the user's backup says Koch (3), the factory file Placidus.
+class DamagedSettings : public SettingsDir {
+ protected:
+  void SetUp() override {
+    SettingsDir::SetUp();
+    backup_ = InstalledWithLine(9, " 3 ");
+    Write("PREFCHT2.DAT", backup_);
+  }
+  std::string backup_;
+};
+
+TEST_F(DamagedSettings, LinesThatDoNotReadAsWhatTheyHoldTakeTheBackup) {
+  struct Case {
+    int line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, "junk"},            // HNMF: a number line without a number
+      {4, ""},                // PDL: an empty number line
+      {4, " 2147483647 "},    // PDL 0..18: far outside
+      {4, "-99999 "},
+      {97, " 1E30 "},         // ORBX
+      {164, " 1E30 "},        // W(1)
+      {165, " 75 "},          // W(2), a fraction of the outer radius
+      {131, "nan"},           // ASPCOLR(1)
+      {1, " 4 "},             // a header line that is not in its place
+      {41, "Placidus"},       // a separator
+  };
+  for (const Case& c : cases) {
+    Write("PREF-CHT.DAT", InstalledWithLine(c.line, c.text));
+    Write("PREFCHT2.DAT", backup_);
+    int nonPermanent = 0;
+    Settings s;
+    const SettingsLoadResult r = LoadSettings(s, files_, nonPermanent);
+    EXPECT_TRUE(r.restored) << "line " << c.line << " '" << c.text << "'";
+    EXPECT_EQ(s.HM, 3) << "line " << c.line;
+    EXPECT_TRUE(s.readCleanly);
+    EXPECT_EQ(Read("PREF-CHT.DAT"), backup_) << "line " << c.line;
+    // Quit saves the settings read: the backup keeps the user's values.
+    ASSERT_TRUE(SaveSettings(s, files_, 0));
+    EXPECT_EQ(Read("PREFCHT2.DAT"), backup_) << "line " << c.line;
+  }
+}
+
+TEST_F(DamagedSettings, ValuesJustPastAnEndAreSettingsNotDamage) {
+  for (const auto& [line, text] : {std::pair{4, " 20 "}, std::pair{164, " 1.2 "}, std::pair{164, " .1 "},
+                                   std::pair{96 + 2, " 800 "}}) {
+    Write("PREF-CHT.DAT", InstalledWithLine(line, text));
+    int nonPermanent = 0;
+    Settings s;
+    EXPECT_FALSE(LoadSettings(s, files_, nonPermanent).restored) << "line " << line << " " << text;
+  }
+}
+
+TEST_F(DamagedSettings, ADamagedBackupTooTakesTheFactorySettings) {
+  Write("PREF-CHT.DAT", InstalledWithLine(9, "Placidus"));
+  Write("PREFCHT2.DAT", InstalledWithLine(10, "-1E20"));
+  const Settings s = Load();
+  EXPECT_EQ(s.HM, 4);
+  EXPECT_TRUE(s.readCleanly);
+  EXPECT_EQ(Read("PREF-CHT.DAT"), Installed("PREFCHT3.DAT"));
+}
+
+TEST_F(DamagedSettings, SettingsNotReadCleanlyAreNotSavedUntilTheUserChangesOne) {
+  const std::string cht = InstalledWithLine(4, "-99999 ");
+  const std::string bak = InstalledWithLine(5, "zz");
+  const std::string factory = InstalledWithLine(6, " 1E30 ");
+  Write("PREF-CHT.DAT", cht);
+  Write("PREFCHT2.DAT", bak);
+  Write("PREFCHT3.DAT", factory);
+  Settings s = Load();
+  EXPECT_FALSE(s.readCleanly);
+  EXPECT_EQ(s.PDL, 0);  // inside the safe range
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(Read("PREF-CHT.DAT"), cht);
+  EXPECT_EQ(Read("PREFCHT2.DAT"), bak);
+  // The chart mode code is no preference: still nothing to save.
+  s.QX = "MH";
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(Read("PREFCHT2.DAT"), bak);
+  // A change of the user's: the settings are theirs now.
+  s.HNM = 1 - s.HNM;
+  ASSERT_TRUE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(Read("PREFCHT2.DAT"), Read("PREF-CHT.DAT"));
+  EXPECT_EQ(Load().HNM, s.HNM);
+  EXPECT_EQ(Read("PREFCHT3.DAT"), factory);
+}
+
+TEST_F(SettingsDir, InstalledFilesReadCleanly) {
+  for (const char* name : {"PREF-CHT.DAT", "PREFCHT2.DAT", "PREFCHT3.DAT"}) {
+    Settings s;
+    EXPECT_EQ(ParseSettings(Installed(name), name, s), 0) << name;
+    EXPECT_FALSE(HasValueFarOutside(s)) << name;
+  }
+}
+
+TEST_F(SettingsDir, AFailedSaveChangesNeitherFile) {
+  Settings s = Load();
+  s.HNM = 1 - s.HNM;
+  fs::create_directory(dir_ / "PREFCHT2.DAT.tmp");  // the backup cannot be written
+  EXPECT_FALSE(SaveSettings(s, files_, 0));
+  EXPECT_EQ(Read("PREF-CHT.DAT"), Installed("PREF-CHT.DAT"));
+  EXPECT_EQ(Read("PREFCHT2.DAT"), Installed("PREF-CHT.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "PREF-CHT.DAT.tmp"));
 }
 
 }  // namespace

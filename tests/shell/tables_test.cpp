@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <set>
 #include <filesystem>
 #include <fstream>
 
@@ -39,6 +41,36 @@ TEST(As1, InstalledFileLoads) {
   EXPECT_EQ(t.SignNames[1].substr(0, 1), "A");
 }
 
+// The aspect list and the analysis panels hold a point name in two columns
+// and a kind name in three: the installed names fit, and no two of them can
+// be confused, not even when upper-cased (semi-square and sesquiquadrate).
+TEST(As1, InstalledNamesFitTheirColumnsAndDifferEvenUpperCased) {
+  SharedTables t;
+  LoadAs1(std::string(HS_DATA_DIR) + "/AS1.DAT", t);
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  std::set<std::string> points, kinds;
+  for (int k = 1; k <= kPointCount; ++k) {
+    EXPECT_EQ(t.PointNames[k].size(), 2u) << k;
+    EXPECT_EQ(t.PointNames[k], PointCode(k)) << k;
+    points.insert(upper(t.PointNames[k]));
+  }
+  for (int k = 1; k <= kAspectKinds; ++k) {
+    EXPECT_EQ(t.AspectMenuNames[k].size(), 3u) << k;
+    kinds.insert(upper(t.AspectMenuNames[k]));
+    EXPECT_GT(t.AspectNames[k].size(), 3u) << k;
+  }
+  EXPECT_EQ(points.size(), static_cast<size_t>(kPointCount));
+  EXPECT_EQ(t.PointLabels[3], "MERCURY");  // the full names stay
+  EXPECT_EQ(t.AspectNames[11], "Sesquiquad.");
+  EXPECT_EQ(kinds.size(), static_cast<size_t>(kAspectKinds));
+  const std::array<std::string, 15> expected{"",    "Cnj", "SSx", "SQn", "SSq", "Sep", "Sxt", "Qnt",
+                                             "Sqr", "BSp", "Tri", "Ses", "BQn", "Qcx", "Opp"};
+  for (int k = 1; k <= kAspectKinds; ++k) EXPECT_EQ(t.AspectMenuNames[k], expected[k]) << k;
+}
+
 TEST(As1, ShortFileIsPastEnd) {
   const testing_common::ScratchFolder folder("hs_tables");
   const auto dir = folder.Fs();
@@ -50,6 +82,48 @@ TEST(As1, ShortFileIsPastEnd) {
     FAIL();
   } catch (const FileError& e) {
     EXPECT_EQ(std::string(e.what()), "Input past end of file: " + path);
+  }
+}
+
+// The installed AS1.DAT (one item a line) with line `item` replaced.
+std::string As1With(int item, const std::string& text) {
+  std::ifstream in(std::string(HS_DATA_DIR) + "/AS1.DAT", std::ios::binary);
+  std::string line, out;
+  for (int n = 1; std::getline(in, line); ++n) out += (n == item ? text + "\r" : line) + "\n";
+  return out;
+}
+
+TEST(As1, NumbersOutsideTheirRangesEndWithTheFileAndTheItem) {
+  struct Case {
+    int item;
+    const char* value;
+    const char* error;  // nullptr: loads
+  };
+  // Items 44..57 are the angles of kinds 1..14, 89..102 their colours.
+  const Case cases[] = {
+      {46, " 2147483647 ", "item 46 (AspectAngles 3) is 2147483647, outside 0..18000"},
+      {57, " 18001 ", "item 57 (AspectAngles 14) is 18001, outside 0..18000"},
+      {44, "-1 ", "item 44 (AspectAngles 1) is -1, outside 0..18000"},
+      {50, " 1E30 ", "item 50 (AspectAngles 7) is 9223372036854775807, outside 0..18000"},
+      {57, " 18000 ", nullptr},
+      {44, " 0 ", nullptr},
+      {89, " 16 ", "item 89 (ASPCOLR 1) is 16, outside 0..15"},
+      {102, "-3 ", "item 102 (ASPCOLR 14) is -3, outside 0..15"},
+      {102, " 15 ", nullptr},
+      {58, " 2147483647 ", nullptr},  // the ignored item after the angles
+  };
+  const testing_common::ScratchFolder folder("hs_tables");
+  const std::string path = (folder.Fs() / "AS1.DAT").string();
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << As1With(c.item, c.value);
+    SharedTables t;
+    try {
+      LoadAs1(path, t);
+      EXPECT_EQ(c.error, nullptr) << "item " << c.item << " = " << c.value << " loaded";
+    } catch (const FileError& e) {
+      ASSERT_NE(c.error, nullptr) << e.what();
+      EXPECT_EQ(std::string(e.what()), path + ": " + c.error);
+    }
   }
 }
 
@@ -92,8 +166,13 @@ TEST(Misc, MissingOrShortFiles) {
   const Case cases[] = {
       {" 1 \r\n 7 \r\n 9 \r\n 1 \r\n", {0, 1, 7, 9, 1}, nullptr},
       {" 1 \r\n 7 \r\n", {0, 1, 7, 0, 0}, "Input past end of file: "},
-      {"", {0, 0, 0, 0, 0}, "Input past end of file: "},
-      {"x\r\n 2 \r\n 3.5 \r\n 1 \r\n", {0, 0, 2, 4, 1}, nullptr},
+      {"", {0, 1, 0, 0, 0}, "Input past end of file: "},
+      // A first-run flag that cannot be read is no first run.
+      {"x\r\n 2 \r\n 3.5 \r\n 1 \r\n", {0, 1, 2, 4, 1}, nullptr},
+      {"\r\n 2 \r\n 3 \r\n 1 \r\n", {0, 1, 2, 3, 1}, nullptr},
+      {"\x01\x02\xff", {0, 1, 0, 0, 0}, "Input past end of file: "},
+      {" 0 \r\n 2 \r\n 3 \r\n 1 \r\n", {0, 0, 2, 3, 1}, nullptr},
+      {"-.5\r\n 2 \r\n 3 \r\n 1 \r\n", {0, 0, 2, 3, 1}, nullptr},
       {" 1, 7, 9, 0\r\n", {0, 1, 7, 9, 0}, nullptr},
   };
   for (const Case& c : cases) {
@@ -112,6 +191,7 @@ TEST(Misc, MissingOrShortFiles) {
   }
   std::filesystem::remove(path);
   EXPECT_THROW(ReadMisc(path), FileError);
+  EXPECT_EQ(ReadMiscLenient(path).v, (std::array<long, 5>{0, 1, 0, 0, 0}));
 }
 
 TEST(As1, ItemsInTheirPlaces) {

@@ -7,6 +7,7 @@
 
 #include "screen_memory.h"
 #include "main_loop.h"
+#include "run_program.h"
 #include "startup.h"
 #include "textio.h"
 #include "scratch_folder.h"
@@ -76,17 +77,20 @@ TEST_F(StartupTest, SuiteTokenZeroEndsAtOnceBeforeDrawing) {
   EXPECT_TRUE(FrameIsBlank(s));
   EXPECT_FALSE(s.CapsLock());
   EXPECT_EQ(s.PaletteEntry(14), (std::array<uint8_t, 3>{52, 44, 0}));  // step 4 done
-  EXPECT_EQ(state_.tables.PointNames[1], "Sun");                          // step 5 done
+  EXPECT_EQ(state_.tables.PointNames[1], "SU");                          // step 5 done
   EXPECT_EQ(s.MouseResetCount(), 0);                                      // step 8 not reached
   EXPECT_EQ(s.Seconds(), 0);                                              // no waiting
 }
 
-TEST_F(StartupTest, SuiteTokenZeroProgramExitsWithZeroAndNoMessage) {
+// Started alone after a Quit, the program ends with 0 before it draws;
+// one line on standard error says how the suite is started.
+TEST_F(StartupTest, SuiteTokenZeroProgramExitsWithZeroAndOneLine) {
   WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
   std::string err;
   MemoryScreen* s = nullptr;
   EXPECT_EQ(RunMain(err, &s), 0);
-  EXPECT_EQ(err, "");
+  EXPECT_EQ(err, std::string(kSuiteClosedLine) + "\n");
+  EXPECT_NE(err.find("HSLOGO"), std::string::npos);
 }
 
 TEST_F(StartupTest, ActiveSuiteSetsUpTheMouseAndKeepsTheValues) {
@@ -200,6 +204,40 @@ TEST(DataPath, BareNameInTheCurrentDirectory) {
   EXPECT_EQ(DataPath(st, "AS1.DAT"), "AS1.DAT");
   st.dataDir = "/x/y";
   EXPECT_EQ(DataPath(st, "AS1.DAT"), "/x/y/AS1.DAT");
+}
+
+}  // namespace
+}  // namespace hs
+
+namespace hs {
+namespace {
+
+TEST(RunAndWait, ArgumentVectorsAndOutcomes) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    bool started;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"true", {}, true, 0},
+      {"false", {}, true, 1},
+      {"/usr/bin/test", {"a", "=", "a"}, true, 0},
+      {"/usr/bin/test", {"a", "=", "b"}, true, 1},
+      // Words reach the program as they are: nothing is a shell's.
+      {"/usr/bin/test", {"x; rm -rf y", "=", "x; rm -rf y"}, true, 0},
+      {"/usr/bin/test", {"$HOME", "=", "$HOME"}, true, 0},
+      {"no-such-program-here", {}, false, -1},
+      {"./NO-SUCH-PROGRAM", {}, false, -1},
+  };
+  for (const Case& c : cases) {
+    const RunOutcome r = RunAndWait(c.program, c.args);
+    EXPECT_EQ(r.started, c.started) << c.program;
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.program;
+  }
+  EXPECT_NE(FindInPath("true"), "");
+  EXPECT_EQ(FindInPath("no-such-program-here"), "");
+  EXPECT_EQ(FindInPath("./true"), "");
 }
 
 }  // namespace

@@ -219,7 +219,7 @@ TEST(Wheel, HousesNotCastDrawNoHouses) {
     const int c = sc.screen.GetPixel(g.centreX - r, g.centreY);
     EXPECT_TRUE(c == 0 || c != sc.s.HCLC[1]) << "radius " << r;
   }
-  EXPECT_EQ(sc.screen.RowText(1, 62, 3), "Sun");
+  EXPECT_EQ(sc.screen.RowText(1, 62, 3), "SU ");
   EXPECT_EQ(sc.screen.RowText(30, 2, 39), kHousesNotCastMessage);
   const std::string text = sc.screen.ScreenText();
   EXPECT_EQ(text.find("ASC."), std::string::npos);
@@ -282,8 +282,8 @@ TEST(Wheel, PointListWithRetrogradeMarks) {
   Scene sc;
   ChartView v = sc.View();
   DrawPointList(sc.screen, v);
-  EXPECT_EQ(sc.screen.RowText(1, 62, 16), std::string("Sun     15") + static_cast<char>(248) + "AR23'");
-  EXPECT_EQ(sc.screen.RowText(3, 62, 18), std::string("Mercury  2") + static_cast<char>(248) + "AR30' R");
+  EXPECT_EQ(sc.screen.RowText(1, 62, 16), std::string("SU      15") + static_cast<char>(248) + "AR23'");
+  EXPECT_EQ(sc.screen.RowText(3, 62, 18), std::string("ME       2") + static_cast<char>(248) + "AR30' R");
   EXPECT_EQ(sc.screen.RowText(4, 79, 1), " ");  // Venus direct
   EXPECT_EQ(sc.screen.RowText(7, 79, 1), "R");  // Saturn
   EXPECT_EQ(sc.screen.Cell(1, 62).fg, ColourFromCode(sc.s.PCOLR, 1, 15));
@@ -292,12 +292,12 @@ TEST(Wheel, PointListWithRetrogradeMarks) {
 TEST(Wheel, AspectLineFields) {
   Scene sc;
   const AspectEntry e{1, 8, 2, 512};  // SU square MO, 5 degrees 7 minutes
-  DrawAspectLine(sc.screen, sc.glyphs, sc.s, e, 16 * 4, 60);
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, sc.t, e, 16 * 4, 60);
   EXPECT_EQ(sc.screen.RowText(5, 62, 16), std::string("SU Sqr MO  5") + static_cast<char>(248) + "  7");
   EXPECT_EQ(sc.screen.Cell(5, 62).fg, ColourFromCode(sc.s.PCOLR, 1, 15));
   EXPECT_EQ(sc.screen.Cell(5, 65).fg, ColourFromCode(sc.s.ASCOLR, 8, 15));
   EXPECT_EQ(sc.screen.Cell(5, 76).fg, ColourFromCode(sc.s.ASCOLR, 8, 15));
-  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{12, 1, 13, 1099}, 16 * 5, 60);
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, sc.t, AspectEntry{12, 1, 13, 1099}, 16 * 5, 60);
   EXPECT_EQ(sc.screen.RowText(6, 62, 16), std::string("AS Cnj MC 10") + static_cast<char>(248) + " 59");
 }
 
@@ -306,7 +306,7 @@ TEST(Wheel, SymbolDisplayDrawsGlyphsButKeepsTheAnglesNames) {
   sc.s.SYM = 1;
   sc.s.SYMX[2] = 1;
   sc.s.SYMX[3] = 0;
-  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{1, 8, 12, 100}, 16 * 4, 60);
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, sc.t, AspectEntry{1, 8, 12, 100}, 16 * 4, 60);
   EXPECT_EQ(sc.screen.RowText(5, 62, 3), "   ");   // the Sun's glyph is no text
   EXPECT_EQ(sc.screen.RowText(5, 69, 2), "AS");    // point 12 keeps its name
   int ink = 0;
@@ -314,11 +314,11 @@ TEST(Wheel, SymbolDisplayDrawsGlyphsButKeepsTheAnglesNames) {
     for (int x = 8 * 61; x < 8 * 64; ++x) ink += sc.screen.GetPixel(x, y) == ColourFromCode(sc.s.PCOLR, 1, 15);
   EXPECT_GT(ink, 10);
   // An esoteric kind keeps its name without SYM(3).
-  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{1, 7, 2, 100}, 16 * 6, 60);
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, sc.t, AspectEntry{1, 7, 2, 100}, 16 * 6, 60);
   EXPECT_EQ(sc.screen.RowText(7, 65, 3), "Qnt");
   sc.s.SYMX[3] = 1;
   sc.screen.ClearScreen();
-  DrawAspectLine(sc.screen, sc.glyphs, sc.s, AspectEntry{1, 7, 2, 100}, 16 * 6, 60);
+  DrawAspectLine(sc.screen, sc.glyphs, sc.s, sc.t, AspectEntry{1, 7, 2, 100}, 16 * 6, 60);
   EXPECT_EQ(sc.screen.RowText(7, 65, 3), "   ");
 }
 
@@ -328,13 +328,13 @@ TEST(Wheel, ShortAndFullAspectLists) {
   ChartView v = sc.View();
   DrawAspectList(sc.screen, sc.glyphs, v);
   const auto line = [&](int row) { return sc.screen.RowText(row, 62, 2); };
-  EXPECT_EQ(line(21), PointCode(sc.a.entry[1].first));
-  EXPECT_EQ(line(30), PointCode(sc.a.entry[10].first));
+  EXPECT_EQ(line(21), sc.t.PointNames.at(sc.a.entry[1].first));
+  EXPECT_EQ(line(30), sc.t.PointNames.at(sc.a.entry[10].first));
   sc.s.FULL = 1;
   sc.screen.ClearScreen();
   DrawAspectList(sc.screen, sc.glyphs, v);
-  EXPECT_EQ(line(4), PointCode(sc.a.entry[1].first));
-  EXPECT_EQ(line(27), PointCode(sc.a.entry[24].first));
+  EXPECT_EQ(line(4), sc.t.PointNames.at(sc.a.entry[1].first));
+  EXPECT_EQ(line(27), sc.t.PointNames.at(sc.a.entry[24].first));
   EXPECT_EQ(sc.screen.RowText(28, 62, 2), "  ");
   EXPECT_EQ(Trim(sc.screen.RowText(2, 62, 18)), std::to_string(sc.a.count) + " aspects");
 }
@@ -344,12 +344,22 @@ TEST(Wheel, OrbPanel) {
   ChartView v = sc.View();
   DrawOrbPanel(sc.screen, v, 21);
   EXPECT_EQ(sc.screen.RowText(21, 62, 11), "ORB SET: #" + std::to_string(sc.s.ORB_SEL));
+  // What is drawn is the panel's own text: the AspectMenuNames entry, a
+  // blank and the orb, in two columns of seven rows, in ASPCOLR colours.
+  const std::array<int, 14> order{1, 14, 8, 10, 6, 2, 13, 11, 4, 7, 5, 3, 9, 12};
+  for (int slot = 0; slot < 14; ++slot) {
+    const int k = order[static_cast<size_t>(slot)];
+    const int row = 22 + slot % 7, col = slot < 7 ? 62 : 72;
+    const std::string text = sc.t.AspectMenuNames[static_cast<size_t>(k)] + " " +
+                             OrbDegreesText(sc.s.orbs[static_cast<size_t>(k)]);
+    EXPECT_EQ(sc.screen.RowText(row, col, static_cast<int>(text.size()) + 1), text + " ") << "kind " << k;
+    EXPECT_EQ(sc.screen.Cell(row, col).fg, sc.s.ASPCOLR[static_cast<size_t>(k)]) << "kind " << k;
+  }
   EXPECT_EQ(sc.screen.RowText(22, 62, 4), "Cnj ");
-  EXPECT_EQ(sc.screen.RowText(22, 66, 3), OrbDegreesText(sc.s.orbs[1]));
   EXPECT_EQ(sc.screen.RowText(23, 62, 3), "Opp");
-  EXPECT_EQ(sc.screen.RowText(22, 72, 3), "Ssq");
+  EXPECT_EQ(sc.screen.RowText(22, 72, 3), "Ses");  // sesquiquadrate
+  EXPECT_EQ(sc.screen.RowText(23, 72, 3), "SSq");  // semi-square
   EXPECT_EQ(sc.screen.RowText(28, 72, 3), "BQn");
-  EXPECT_EQ(sc.screen.Cell(22, 62).fg, sc.s.ASPCOLR[1]);
 }
 
 TEST(Wheel, ErasingAspectLinesKeepsATypedKey) {
@@ -511,7 +521,7 @@ TEST(Wheel, NoHousesMeansNoCuspsNumbersOrCuspList) {
     sc.screen.ClearScreen();
     DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
     EXPECT_EQ(sc.screen.ScreenText().find("ASC."), std::string::npos) << what;
-    EXPECT_EQ(sc.screen.RowText(1, 62, 3), "Sun") << what;
+    EXPECT_EQ(sc.screen.RowText(1, 62, 3), "SU ") << what;
   }
 }
 
@@ -602,7 +612,7 @@ TEST(Wheel, AMinuteThatRoundsToSixtyIsTheNextDegreeOnTheScreen) {
   sc.c.cusps[10] = 359.9999f;
   ChartView v = sc.View();
   DrawPointList(sc.screen, v);
-  EXPECT_EQ(sc.screen.RowText(1, 62, 16), std::string("Sun      0") + static_cast<char>(248) + "TA 0'");
+  EXPECT_EQ(sc.screen.RowText(1, 62, 16), std::string("SU       0") + static_cast<char>(248) + "TA 0'");
   sc.s.HCUSP = 1;
   DrawCuspList(sc.screen, v);
   EXPECT_EQ(sc.screen.RowText(10, 68, 8), std::string(" 0") + static_cast<char>(248) + "AR 0'");

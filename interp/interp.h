@@ -1,0 +1,151 @@
+// interp: the interpretation of the current chart, appended to the report.
+//
+// Owns: the section table (marker, key, heading, findings of each section
+// code 1..28) and the INTP$ slots; the work file INTERP.DAT (phase 1: the
+// findings read back from XD-DATA.DAT and PATTERN.DAT, the aspect lists
+// found again by planet and by orb); the text building (phase 2: headings,
+// general explanations, the entries of the section text files with their
+// interpretation and keyword parts, the element and quality balance rules,
+// the left margin, the HTML frame, heading and text tags and the picture
+// tags); the three optional output files EXPL.TXT, INTERP.TXT and
+// KEYWORDS.TXT.
+// Does not own: the analysis (run before, in report mode, by the report),
+// the report file's own sections and its closing HTML line (report), how
+// the aspect list is found (the caller's AspectFinder), any drawing (the
+// preparing screen's design steps come through the DesignStep call-back).
+// Depends on: textio (hs_textio), tables (hs_tables), the Settings (hs_settings),
+// the analysis file layout and PATTERN.DAT reader (hs_analysis), the
+// aspect list record.
+//
+// Section text files (data/, one per key: key + ".TXT", e.g. PLA-SIGN.TXT)
+// ------------------------------------------------------------------------
+// Plain ASCII (codes 32..126, no tabs), HTML-safe: no "<", ">" or "&" (the
+// lines go into HTML pages as they stand). CR LF line ends. Lines are read
+// whole and printed as they stand, so the file is wrapped by its writer:
+// at most 70 characters a line (the report's left margin of 10 comes in
+// front). A line "beginning with the end mark" is one whose first
+// character is "@"; the end-mark line itself is never printed.
+//
+//   (empty line)                     lines 1-3: the section title; text
+//   PLANETS IN THE SIGNS             output prints all three, HTML the lines
+//   (empty line)                     up to the first non-empty one
+//   General explanation, any number of lines; an empty line is a paragraph
+//   break (HTML: "<BR><BR>").
+//   @                                end of the general explanation
+//   *SU AR                           an entry: "*" + entry code
+//   SUN IN ARIES                     title lines (one or more)
+//   @
+//   *I                               interpretation: one paragraph of 60 to
+//   The Sun in Aries ...             150 words (several lines)
+//   @
+//   *K                               keywords: one line (or a few)
+//   Initiative, courage, ...
+//   @
+//   *SU TA                           the next entry ...
+//
+// The part lines are "*I" and "*K" alone (an entry code may begin with I
+// or K: "*KITE" opens an entry). An entry ends with its keywords part.
+// The code after "*", blanks at both ends removed, is compared with the
+// finding's code with its trailing blanks removed, character by character.
+// Entry codes by section (PointNames, SignNames, AspectMenuNames and
+// PatternNames are the AS1.DAT tables; SignCodes "AR" .. "PI"):
+//   CHAR-TYP  the shape name: SEE-SAW FUNNEL FUNNEL-2PH FUNNEL-3PH LADLE
+//             BUCKET BUCKET-2PH BUCKET-3PH SPLAY LOCOMOTIVE BOWL FAN WEDGE
+//             UNEVEN
+//   ELEMENTS  BA (balanced), FI-EM EA-EM AI-EM WA-EM (an emphasis)
+//   QUALITY   BA, CA-EM FI-EM MU-EM
+//   ASCENDNT  the sign name: ARIES .. PISCES
+//   PLA-SIGN  point + blank + sign code, SU .. NO: "SU AR", "NO PI"
+//   PLA-HOUS  point + blank + house right-aligned in 2: "SU  1", "NO 12"
+//   ASPECTS   first point, blank, kind, blank, second point: "SU Cnj MO";
+//             the first point has the lower number (SU .. PL, NO, AS, MC)
+//   ASP-PAT   the pattern name: RECTANGLE KITE "GRAND SQUARE" ...
+// The sections QUARTERS .. CUT-PLAN, whose findings print no entries,
+// hold their general explanation and, for reference, entries under the
+// codes of their findings lines ("QR1", "LH", "AN", "MH", "SU" ...).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "aspect_list.h"
+#include "settings.h"
+#include "tables.h"
+
+namespace hs {
+
+// The aspect list of the current chart found again, ordered by planet
+// (ORB_SORT 0) or by orb (ORB_SORT 1), under the selection and orb set in
+// force. The report supplies it (the main loop owns the finding).
+using AspectFinder = std::function<AspectList(int ORB_SORT)>;
+// Draws one further step of the preparing screen's design (DESM 1). Called
+// in phase 1 before slots 1, 14 and 28, in phase 2 at the start of each
+// section and every few entries of the long sections. May be empty.
+using DesignStep = std::function<void()>;
+
+struct InterpretationJob {
+  // Folder of the data files ("" = the current directory): XD-DATA.DAT,
+  // PATTERN.DAT, AS1.DAT, the section text files; INTERP.DAT, EXPL.TXT,
+  // INTERP.TXT and KEYWORDS.TXT are written there.
+  std::string folder;
+  // The report file, opened for appending (the report has closed it).
+  std::string reportPath;
+  // Blanks in front of every line of text output (ReportMargin's value);
+  // HTML output takes none.
+  int margin = 0;
+};
+
+enum class InterpretationStatus {
+  kWritten,        // the interpretation was appended
+  kNoReport,       // the report file could not be opened for appending
+  kWorkFileFailed, // INTERP.DAT (or an output file) could not be written;
+                   // the text was still appended
+};
+
+struct InterpretationResult {
+  InterpretationStatus status = InterpretationStatus::kWritten;
+  int sections = 0;  // sections that produced text
+  int entries = 0;   // entries found in their section files
+};
+
+// The interpretation of the current chart appended to the open report:
+// phase 1 writes INTERP.DAT from the analysis files (run the analysis in
+// report mode first), phase 2 appends the text to job.reportPath (and to
+// EXPL.TXT, INTERP.TXT, KEYWORDS.TXT as EXPLF, INTRPF, KEYWF say). HTML
+// output when settings.HTML is 1, else plain text. Reads INTP$, EXPL,
+// INTRP, KEYW and their file switches, ASMC, HM, DESM and the HTML layout
+// settings. Never throws for damaged or missing data files: a missing
+// section file prints its heading only, a missing entry prints nothing.
+InterpretationResult AppendInterpretation(const InterpretationJob& job, const Settings& settings,
+                                          const SharedTables& tables,
+                                          const AspectFinder& findAspects,
+                                          const DesignStep& designStep = {});
+
+// Phase 1 alone: the text of INTERP.DAT (CR LF lines) for the sections of
+// settings.INTP. Pattern names come from tables.PatternNames, read from
+// AS1.DAT in the folder when empty.
+std::string InterpretationWorkText(const InterpretationJob& job, const Settings& settings,
+                                   const SharedTables& tables, const AspectFinder& findAspects,
+                                   const DesignStep& designStep = {});
+
+// Phase 2 alone: the interpretation text built from a work file's text,
+// nothing written: what goes to the report and to the three output files
+// (CR LF lines; a file's text is empty when its setting is 0).
+struct InterpretationText {
+  std::string report;           // appended to the report file
+  std::string explanations;     // EXPL.TXT (EXPLF 1)
+  std::string interpretations;  // INTERP.TXT (INTRPF 1)
+  std::string keywords;         // KEYWORDS.TXT (KEYWF 1)
+  int sections = 0;
+  int entries = 0;
+};
+InterpretationText BuildInterpretationText(std::string_view workText, const InterpretationJob& job,
+                                           const Settings& settings,
+                                           const DesignStep& designStep = {});
+
+// Looks an entry code up in a section text file's content (the comparison
+// above): true when the file holds the entry "*" + code.
+bool SectionHasEntry(std::string_view sectionText, std::string_view code);
+
+}  // namespace hs
