@@ -43,6 +43,8 @@
 //   @
 //   *SU TA                           the next entry ...
 //
+// The part lines are "*I" and "*K" alone (an entry code may begin with I
+// or K: "*KITE" opens an entry). An entry ends with its keywords part.
 // The code after "*", blanks at both ends removed, is compared with the
 // finding's code with its trailing blanks removed, character by character.
 // Entry codes by section (PointNames, SignNames, AspectMenuNames and

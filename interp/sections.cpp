@@ -74,9 +74,14 @@ bool StartsWithMark(std::string_view line) { return !line.empty() && line[0] == 
 bool StartsWith(std::string_view line, std::string_view prefix) {
   return line.substr(0, std::min(line.size(), prefix.size())) == prefix;
 }
-// An entry line: "*" and a code that is not the "*I" or "*K" part.
+// The line that opens an entry's interpretation ("*I") or keywords ("*K")
+// part: "*" and the letter alone, so that an entry code beginning with the
+// letter ("*KITE") still opens an entry.
+bool IsPartLine(std::string_view line, char letter) {
+  return StartsWith(line, "*") && Trim(line.substr(1)) == std::string(1, letter);
+}
 bool IsEntryLine(std::string_view line) {
-  return StartsWith(line, "*") && !StartsWith(line, "*I") && !StartsWith(line, "*K");
+  return StartsWith(line, "*") && !IsPartLine(line, 'I') && !IsPartLine(line, 'K');
 }
 
 }  // namespace
@@ -214,16 +219,16 @@ EntryParts SectionFile::Find(std::string_view code) const {
   // Title lines up to the end mark (or the start of the next entry, so a
   // damaged entry cannot swallow the one after it).
   for (++i; i < n && !StartsWithMark(lines_[i]) && !IsEntryLine(lines_[i]); ++i) parts.title.push_back(lines_[i]);
-  // The "*I" and "*K" parts, each up to its end mark; the search for them
-  // ends at the next entry.
+  // The "*I" and "*K" parts, each up to its end mark; the entry ends with
+  // its keywords, and the search for its parts ends at the next entry.
   for (; i < n && !IsEntryLine(lines_[i]); ++i) {
-    const bool text = StartsWith(lines_[i], "*I");
-    const bool keywords = StartsWith(lines_[i], "*K");
+    const bool text = IsPartLine(lines_[i], 'I');
+    const bool keywords = IsPartLine(lines_[i], 'K');
     if (!text && !keywords) continue;
     std::vector<std::string>& into = text ? parts.text : parts.keywords;
     (text ? parts.hasText : parts.hasKeywords) = true;
     for (++i; i < n && !StartsWithMark(lines_[i]) && !IsEntryLine(lines_[i]); ++i) into.push_back(lines_[i]);
-    if (i < n && IsEntryLine(lines_[i])) break;
+    if (keywords || (i < n && IsEntryLine(lines_[i]))) break;
   }
   return parts;
 }

@@ -684,11 +684,17 @@ int FreeColumns(const WheelGeometry& g, int row) {
 
 void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g) {
   PointerHidden hidden(screen);
-  for (size_t i = 0; i < view.titleLines.size() && i < 4; ++i) {
-    const int row = static_cast<int>(i) + 1;
+  auto left = [&](const std::string& text, int row, int colour) {
     const int cols = FreeColumns(g, row);
-    if (cols > 0) screen.DrawText(16 * (row - 1), 2, view.titleLines[i].substr(0, static_cast<size_t>(cols)), i == 0 ? 14 : 15);
-  }
+    if (cols > 0) screen.DrawText(16 * (row - 1), 2, text.substr(0, static_cast<size_t>(cols)), colour);
+  };
+  for (size_t i = 0; i < view.titleLines.size() && i < 6; ++i)
+    left(view.titleLines[i], static_cast<int>(i) + 1, i == 0 ? 14 : 15);
+  constexpr size_t kLowerLines = 5;
+  constexpr int kLowerLastRow = 28;
+  const size_t lower = std::min(view.lowerTitleLines.size(), kLowerLines);
+  for (size_t i = 0; i < lower; ++i)
+    left(view.lowerTitleLines[i], kLowerLastRow - static_cast<int>(lower - 1 - i), i == 0 ? 14 : 15);
   const std::string right[2] = {view.houseTitle, view.selectionTitle};
   for (int i = 0; i < 2; ++i) {
     const int row = i + 1;

@@ -180,7 +180,10 @@ struct ChartView {
   double wheelRotation = 0;
   // The second chart of a transit display (outer wheel), or null.
   const ComputedChart* outer = nullptr;
-  std::vector<std::string> titleLines;  // upper left: name, date, place
+  std::vector<std::string> titleLines;  // upper left: name, date, place (at most 6)
+  // Lower left, ending on row 28: the outer wheel's label of a transit
+  // display (at most 5 lines).
+  std::vector<std::string> lowerTitleLines;
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
   bool pictureMode = false;             // house numbers in colour 7
@@ -285,8 +288,9 @@ void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s
 // (24 lines from row 4), from entry view.listFirst.
 void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& view);
 
-// The upper corners of the wheel square: title lines at the left, house
-// system and aspect selection at the right.
+// The corners of the wheel square: title lines at the upper left (and the
+// lower title lines at the lower left), house system and aspect selection
+// at the upper right; each line cut where the wheel begins.
 void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeometry& g);
 
 // The line shown when the houses cannot be cast for the place (row 30 of

@@ -26,6 +26,45 @@ float Turned(float longitude) {
   return v;
 }
 
+// The AM/PM text counts upper-cased, as the calculation receives it (a
+// PNC.DAT from another program may hold "pm").
+bool Computable(const ChartRecord& record) {
+  ChartRecord checked = record;
+  checked[7] = ToUpper(Trim(record[7]));
+  return ChartRecordUsable(checked);
+}
+
+// Steps 5..8 of the cycle for one chart: the calculation, then the copy
+// with AS and MC from cusps 1 and 10 and the southern-hemisphere turn.
+// True when the houses were cast.
+bool ComputeAndAdjust(const ChartMoment& moment, int SZOD, ComputedChart& c) {
+  ComputedChart result;
+  ComputeChart(moment, result);
+  const bool south = SZOD == 1 && moment.latitude < 0.0f;
+  for (int k = 1; k <= 11; ++k) {
+    const float L = result.pointLongitudes[static_cast<size_t>(k)];
+    c.pointLongitudes[static_cast<size_t>(k)] = south ? Turned(L) : L;
+  }
+  c.retroFlags = result.retroFlags;
+  c.housesCast = result.housesCast;
+  c.anglesCast = result.anglesCast;
+  c.ascendant = south && result.anglesCast ? Turned(result.ascendant) : result.ascendant;
+  c.midheaven = south && result.anglesCast ? Turned(result.midheaven) : result.midheaven;
+  const bool houses = moment.houseSystem > 0 && result.housesCast;
+  if (houses) {
+    for (int k = 1; k <= 12; ++k) {
+      const int from = south ? (k <= 6 ? k + 6 : k - 6) : k;
+      c.cusps[static_cast<size_t>(k)] = result.cusps[static_cast<size_t>(from)];
+    }
+    c.pointLongitudes[12] = c.cusps[1];
+    c.pointLongitudes[13] = c.cusps[10];
+  } else {
+    c.pointLongitudes[12] = c.ascendant;
+    c.pointLongitudes[13] = c.midheaven;
+  }
+  return houses;
+}
+
 }  // namespace
 
 std::string DateText(const ChartRecord& record) {
@@ -67,11 +106,7 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   Settings& s = state.settings;
   const int slot = state.chartSlot == 0 ? 0 : 1;
   const ChartRecord& record = state.charts[static_cast<size_t>(slot)];
-  // The AM/PM text counts upper-cased, as the calculation receives it (a
-  // PNC.DAT from another program may hold "pm").
-  ChartRecord checked = record;
-  checked[7] = ToUpper(Trim(record[7]));
-  if (!ChartRecordUsable(checked)) return ComputeResult::kUnusable;
+  if (!Computable(record)) return ComputeResult::kUnusable;
 
   // 1., 2. Name, date, and the place texts chart entry starts from.
   state.displayName = DisplayName(record);
@@ -100,37 +135,12 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
     }
   }
 
-  // 5. The calculation.
+  // 5. The calculation, 6..8. copy and adjust.
   moment.houseSystem = s.HM;
-  ComputedChart result;
-  ComputeChart(moment, result);
-
-  // 6..8. Copy and adjust.
   ComputedChart& c = state.computed[static_cast<size_t>(slot)];
-  const bool south = s.SZOD == 1 && moment.latitude < 0.0f;
-  for (int k = 1; k <= 11; ++k) {
-    const float L = result.pointLongitudes[static_cast<size_t>(k)];
-    c.pointLongitudes[static_cast<size_t>(k)] = south ? Turned(L) : L;
-  }
-  c.retroFlags = result.retroFlags;
-  c.housesCast = result.housesCast;
-  c.anglesCast = result.anglesCast;
-  c.ascendant = south && result.anglesCast ? Turned(result.ascendant) : result.ascendant;
-  c.midheaven = south && result.anglesCast ? Turned(result.midheaven) : result.midheaven;
-  const bool houses = s.HM > 0 && result.housesCast;
-  if (houses) {
-    for (int k = 1; k <= 12; ++k) {
-      const int from = south ? (k <= 6 ? k + 6 : k - 6) : k;
-      c.cusps[static_cast<size_t>(k)] = result.cusps[static_cast<size_t>(from)];
-    }
-    c.pointLongitudes[12] = c.cusps[1];
-    c.pointLongitudes[13] = c.cusps[10];
-  } else {
-    c.pointLongitudes[12] = c.ascendant;
-    c.pointLongitudes[13] = c.midheaven;
-  }
+  const bool houses = ComputeAndAdjust(moment, s.SZOD, c);
   state.housesShown = houses;
-  state.housesUncast = s.HM > 0 && !result.housesCast;
+  state.housesUncast = s.HM > 0 && !c.housesCast;
 
   // The wheel angles: the Ascendant at the left when ASCR is 1.
   if (s.ASCR == 1) {
@@ -144,11 +154,19 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   return ComputeResult::kComputed;
 }
 
+ComputeResult ComputeSecondChart(RunState& state) {
+  const ChartRecord& record = state.charts[0];
+  if (!Computable(record)) return ComputeResult::kUnusable;
+  ChartMoment moment = MomentOf(record, state.settings.HM);
+  ComputeAndAdjust(moment, state.settings.SZOD, state.computed[0]);
+  return ComputeResult::kComputed;
+}
+
 void FindChartAspects(RunState& state) {
   state.aspectListFirst = 1;
   const Settings& s = state.settings;
   AspectOptions options;
-  options.mode = AspectMode::kNatal;
+  options.mode = state.transitShown ? AspectMode::kTransit : AspectMode::kNatal;
   options.ASMC = s.ASMC;
   options.HM = state.housesShown ? s.HM : 0;
   options.PLAC = s.PLAC;
@@ -156,7 +174,10 @@ void FindChartAspects(RunState& state) {
   options.AspectMask = state.aspectSelection.AspectMask;
   options.pointMask = s.PLC;
   options.pointExclude = s.MEX;
-  FindAspects(state.computed[1].pointLongitudes, state.tables.AspectAngles, s.orbs, options, state.aspects);
+  // In a transit display the transit points (slot 0) are the first
+  // partners and the natal points the second.
+  const auto& first = state.computed[state.transitShown ? 0 : 1].pointLongitudes;
+  FindAspects(first, state.computed[1].pointLongitudes, state.tables.AspectAngles, s.orbs, options, state.aspects);
   // By type: the kinds in angle order, the search order within a kind.
   if (s.TYPEC == 1 && s.ORB_SORT != 1) {
     AspectList& list = state.aspects;

@@ -50,8 +50,15 @@ std::string DateText(const ChartRecord& record);
 // mode, the wheel angles; then the aspects (FindChartAspects).
 ComputeResult ComputeChartOfSlot(RunState& state);
 
+// Step 8 for the second chart (slot 0, the transits): computed with the
+// house system in use and the southern turn into state.computed[0]; the
+// natal chart's state (name, wheel angles, houses) is left alone.
+ComputeResult ComputeSecondChart(RunState& state);
+
 // The aspects of the chart shown under the aspect selection, the orb set
-// and the list modes (orb sort, by planet, by type) into state.aspects.
+// and the list modes (orb sort, by planet, by type) into state.aspects; in
+// a transit display (state.transitShown) those of the transit points with
+// the natal points.
 void FindChartAspects(RunState& state);
 
 }  // namespace hs

@@ -168,8 +168,16 @@ bool WithinDegrees(std::string_view t, long limit) {
   return dm.ok && (dm.degrees < limit || (dm.degrees == limit && dm.minutes == 0));
 }
 
+
+bool InRange(std::string_view t, long lo, long hi) {
+  const auto v = DigitsField(t, 4);
+  return v && *v >= lo && *v <= hi;
+}
+
+}  // namespace
+
 // A plain decimal number: sign, digits, point, digits; at least one digit.
-bool IsDecimal(std::string_view t) {
+bool IsDecimalText(std::string_view t) noexcept {
   if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.remove_prefix(1);
   bool digit = false, point = false;
   for (char c : t) {
@@ -184,13 +192,6 @@ bool IsDecimal(std::string_view t) {
   return digit;
 }
 
-bool InRange(std::string_view t, long lo, long hi) {
-  const auto v = DigitsField(t, 4);
-  return v && *v >= lo && *v <= hi;
-}
-
-}  // namespace
-
 bool ChartRecordUsable(const ChartRecord& c) noexcept {
   try {
     if (!InRange(c[3], 1, 9999) || !InRange(c[4], 1, 12) || !InRange(c[5], 1, 31)) return false;
@@ -198,7 +199,7 @@ bool ChartRecordUsable(const ChartRecord& c) noexcept {
     if (!time.ok || time.degrees > 12) return false;
     if (c[7] != "AM" && c[7] != "PM") return false;
     if (!WithinDegrees(c[11], 90) || !WithinDegrees(c[12], 180)) return false;
-    if (!IsDecimal(c[13])) return false;
+    if (!IsDecimalText(c[13])) return false;
     const double zone = ParseLeadingNumber(c[13]);
     return zone >= -14.0 && zone <= 14.0;
   } catch (...) {

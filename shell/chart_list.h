@@ -76,6 +76,10 @@ std::string DisplayName(const ChartRecord& chart);
 // shows it.
 bool ChartRecordUsable(const ChartRecord& memoryForm) noexcept;
 
+// True for a plain decimal number: a sign, digits, a point, digits, with
+// at least one digit ("-.667", "+5", "12").
+bool IsDecimalText(std::string_view text) noexcept;
+
 // The value of a field of 1..maxDigits decimal digits and nothing else
 // (no sign, no blanks); nullopt otherwise.
 std::optional<long> DigitsField(std::string_view text, size_t maxDigits);

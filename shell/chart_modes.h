@@ -44,6 +44,8 @@ enum class ChartMode {
   kSouthern,          // "ZS"  key z
   kHouseMenu,         // "MH"  Houses command, key sequence m h
   kHouseMenuAgain,    // "MHC" the house menu opened again over its own window
+  kNextChart,         // "NX"  F3: the next record of the current list
+  kPreviousChart,     // "PV"  F2: the previous record of the current list
 };
 
 struct ChartModeCode {
@@ -82,6 +84,8 @@ inline constexpr ChartModeCode kChartModeCodes[] = {
     {ChartMode::kSouthern, "ZS", true},
     {ChartMode::kHouseMenu, "MH", false},
     {ChartMode::kHouseMenuAgain, "MHC", false},
+    {ChartMode::kNextChart, "NX", false},
+    {ChartMode::kPreviousChart, "PV", false},
 };
 
 // The stored text of a mode.

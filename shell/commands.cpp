@@ -5,6 +5,7 @@
 
 #include "aspects.h"
 #include "menus.h"
+#include "transits.h"
 #include "textio.h"
 #include "wheel.h"
 
@@ -212,8 +213,22 @@ KeyEffect FullListOff(RunState& state, char) {
 
 KeyEffect FirstItem(RunState&, char) { return KeyEffect::kFirstItem; }
 
+// c: the transits for now while they are shown; otherwise the chart of
+// the present moment with the current-time orb set CORB.
 KeyEffect CurrentKey(RunState& state, char) {
-  return Leave(state, TransitsShown(state.settings) ? ChartMode::kCurrentTransit : ChartMode::kCurrent);
+  Settings& s = state.settings;
+  if (TransitsShown(s)) return Leave(state, ChartMode::kCurrentTransit);
+  s.CPM[1] = 1;
+  s.CPM[2] = 0;
+  s.CPM[3] = 0;
+  s.ORBX = s.CORB;
+  LoadSettingsOrbs(s, DataPath(state, "PS-ORBS.DAT"));
+  return Leave(state, ChartMode::kCurrent);
+}
+
+KeyEffect TransitsKey(RunState& state, char) {
+  SwitchTransits(state);
+  return Leave(state, ChartMode::kTransits);
 }
 
 KeyEffect SouthernKey(RunState& state, char) {
@@ -281,7 +296,7 @@ constexpr CommandKey kCommandKeys[] = {
     {"rR", LeaveFor<ChartMode::kReport>, kNotInTransits},         // report
     {"qQ", LeaveFor<ChartMode::kQuit>},                           // quit
     {"xX", LeaveFor<ChartMode::kMainMenu>},                       // main menu
-    {"T/", LeaveFor<ChartMode::kTransits>},                       // transits on / off
+    {"T/", TransitsKey},                                          // transits on / off
     {"zZ", SouthernKey},                                          // southern mode
     {"hH", HousesKey},                                            // houses off / on
     {"kK", NotAvailable},                                         // chart-screen help
@@ -358,6 +373,9 @@ KeyEffect HandleCommandKey(RunState& state, std::string_view key) {
     const int code = static_cast<unsigned char>(key[1]);
     if (code == scan::kRight) return StepInMode(state, +1);
     if (code == scan::kLeft) return StepInMode(state, -1);
+    // F2 / F3: the previous / next chart of the current list.
+    if (code == scan::kF1 + 1) return Leave(state, ChartMode::kPreviousChart);
+    if (code == scan::kF1 + 2) return Leave(state, ChartMode::kNextChart);
     if (full) return ScrollFullList(state, code);
     return KeyEffect::kIgnored;
   }

@@ -3,7 +3,9 @@
 #include <iterator>
 #include <optional>
 
+#include "chart_browser.h"
 #include "chart_cycle.h"
+#include "chart_entry.h"
 #include "chart_list.h"
 #include "chart_modes.h"
 #include "commands.h"
@@ -14,6 +16,7 @@
 #include "settings.h"
 #include "startup.h"
 #include "textio.h"
+#include "transits.h"
 #include "wheel.h"
 
 namespace hs {
@@ -32,9 +35,10 @@ void ContinueStartUp(RunState& state) {
   for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);
   // 12. The chart mode code of PATH.DAT.
   s.QX = KeptModeCode(state.path.QX);
-  // The transit display and the analysis view are not part of this
-  // version: the chart screen starts with the natal chart and a list.
-  s.TR = 0;
+  // A transit display saved in the middle of its cycle starts it again.
+  if (s.TR > 1) s.TR = 1;
+  // The analysis view is not part of this version: the chart screen
+  // starts with a list.
   if (s.AD1 == 6) s.AD1 = ListModeOf(s);
   state.aspectSelection = SelectionFromSettings(s, state.tables);
   s.ASPMC = state.aspectSelection.AspectMask;
@@ -261,30 +265,141 @@ void ChartCommands(Loop& L) {
 
 // ------------------------------------------------------- chart actions
 
-Next ShowChart(Loop& L) {
+void CallChartShownHook(Loop& L) {
   RunState& st = L.state;
+  if (!st.chartShownHook) return;
+  L.screen.Present();
+  const auto hook = std::move(st.chartShownHook);
+  st.chartShownHook = nullptr;
+  hook();
+}
+
+// The command loop of a chart on the screen. A transit display runs it
+// with TR 3 and sets TR back to 1 after, so that the next show computes
+// both charts again.
+Next CommandsOfShownChart(Loop& L) {
+  Settings& s = L.state.settings;
+  if (L.state.transitShown && s.TR > 0) s.TR = 3;
+  ChartCommands(L);
+  if (s.TR == 3) s.TR = 1;
+  L.state.chartSlot = 1;
+  return Next::kDispatch;
+}
+
+Next NoChart(Loop& L) {
+  RunState& st = L.state;
+  st.chartShown = false;
+  st.transitShown = false;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  return Next::kMainMenu;
+}
+
+// The transit display: TR 1 -> 2, the natal chart in slot 1 drawn with
+// its label; TR 3, the transit chart in slot 0 (for now with "CT", else
+// through the TRANSIT DATA panel), drawn round it with the aspects of the
+// transit points to the natal points.
+Next ShowTransitDisplay(Loop& L) {
+  RunState& st = L.state;
+  Settings& s = st.settings;
+  s.TR = 2;
+  st.transitShown = false;
+  st.chartSlot = 1;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) {
-    st.chartShown = false;
-    SetMode(st.settings.QX, ChartMode::kNone);
-    return Next::kMainMenu;
+    s.TR = 1;
+    return NoChart(L);
   }
   st.chartShown = true;
   DrawChart(L);
-  if (st.chartShownHook) {
-    L.screen.Present();
-    const auto hook = std::move(st.chartShownHook);
-    st.chartShownHook = nullptr;
-    hook();
+  s.TR = 3;
+  st.chartSlot = 0;
+  if (IsMode(s.QX, ChartMode::kCurrentTransit)) {
+    EnterTransitNow(st);
+  } else {
+    EnterTransitData(L.screen, st);
   }
-  ChartCommands(L);
-  return Next::kDispatch;
+  if (ComputeSecondChart(st) != ComputeResult::kComputed) {
+    // The natal place itself cannot be computed as a moment: now, there.
+    EnterTransitNow(st);
+    if (ComputeSecondChart(st) != ComputeResult::kComputed) {
+      s.TR = 1;
+      return NoChart(L);
+    }
+  }
+  st.transitShown = true;
+  FindChartAspects(st);
+  DrawChart(L);
+  CallChartShownHook(L);
+  return CommandsOfShownChart(L);
+}
+
+Next ShowChart(Loop& L) {
+  RunState& st = L.state;
+  if (st.settings.TR > 0) return ShowTransitDisplay(L);
+  st.transitShown = false;
+  st.chartSlot = 1;
+  if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+  st.chartShown = true;
+  DrawChart(L);
+  CallChartShownHook(L);
+  return CommandsOfShownChart(L);
 }
 
 Next ChartScreenAgain(Loop& L) {
   if (!L.state.chartShown) return Next::kMainMenu;
   DrawChart(L);
-  ChartCommands(L);
-  return Next::kDispatch;
+  return CommandsOfShownChart(L);
+}
+
+// A chart of a list or a typed moment is a natal chart: its orb set is
+// NORB (TORB stays in use while transits are on).
+void UseNatalOrbs(RunState& st) {
+  Settings& s = st.settings;
+  if (s.TR > 0) return;
+  s.ORBX = s.NORB;
+  LoadSettingsOrbs(s, DataPath(st, "PS-ORBS.DAT"));
+}
+
+Next AfterBrowser(Loop& L, BrowseResult r) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (r == BrowseResult::kLoaded) {
+    UseNatalOrbs(st);
+    return Next::kShowChart;
+  }
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+
+template <BrowseMode Mode>
+Next BrowseStep(Loop& L) {
+  return AfterBrowser(L, RunChartBrowser(L.screen, L.state, Mode));
+}
+
+// F2 / F3: the previous or next record of the current list.
+template <int Direction>
+Next StepChartStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (StepChart(st, Direction)) {
+    UseNatalOrbs(st);
+    return Next::kShowChart;
+  }
+  st.message = "No chart to step to in " + NormalListName(st.listPosition.listName);
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+
+// Current (and chart entry's "IM"): the present moment, then its chart.
+Next CurrentStep(Loop& L) {
+  EnterCurrentMoment(L.state);
+  L.state.chartValid = true;
+  return Next::kShowChart;
+}
+
+Next NewTimeStep(Loop& L) {
+  RunState& st = L.state;
+  if (EnterNewTime(L.screen, st) == EntryResult::kCancelled) return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+  st.chartValid = true;
+  UseNatalOrbs(st);
+  return Next::kShowChart;
 }
 
 // What the main loop does for each chart mode code.
@@ -317,15 +432,17 @@ constexpr ModeAction kModeActions[] = {
     {ChartMode::kNewChartMN, NewChartStep},
     {ChartMode::kNewChartFC, NewChartStep},
     {ChartMode::kEntered, NewChartStep},
-    {ChartMode::kTransits, NotAvailableStep},        // transits
-    {ChartMode::kGetChart, NotAvailableStep},        // the chart browser
-    {ChartMode::kLoadFile, NotAvailableStep},        // list file, then chart
-    {ChartMode::kRecentCharts, NotAvailableStep},    // recent charts
-    {ChartMode::kReport, NotAvailableStep},          // the report menu
-    {ChartMode::kCurrent, NotAvailableStep},         // chart of the present moment
-    {ChartMode::kImmediate, NotAvailableStep},       // as the current chart
-    {ChartMode::kNewTime, NotAvailableStep},         // new date and time
-    {ChartMode::kCurrentTransit, NotAvailableStep},  // transits for the present moment
+    {ChartMode::kTransits, RecomputeStep},                      // transits switched
+    {ChartMode::kGetChart, BrowseStep<BrowseMode::kGetChart>},  // the chart browser
+    {ChartMode::kLoadFile, BrowseStep<BrowseMode::kLoadFile>},  // list file, then chart
+    {ChartMode::kRecentCharts, BrowseStep<BrowseMode::kRecent>},
+    {ChartMode::kReport, NotAvailableStep},                     // the report menu
+    {ChartMode::kCurrent, CurrentStep},                         // chart of the present moment
+    {ChartMode::kImmediate, CurrentStep},                       // as the current chart
+    {ChartMode::kNewTime, NewTimeStep},                         // new date and time
+    {ChartMode::kCurrentTransit, RecomputeStep},                // transits for the present moment
+    {ChartMode::kNextChart, StepChartStep<+1>},
+    {ChartMode::kPreviousChart, StepChartStep<-1>},
     {ChartMode::kHousesSwitched, RecomputeStep},
     {ChartMode::kHouseNumbers, RecomputeStep},
     {ChartMode::kRotation, RecomputeStep},
@@ -420,6 +537,16 @@ std::optional<Next> ViewAllChoice(Loop& L) {
   return std::nullopt;
 }
 std::optional<Next> NewChartChoice(Loop&) { return Next::kNewChart; }
+// Get Chart and Load File: the browser over the menu's column; Escape
+// stays in the menu.
+std::optional<Next> BrowseChoice(Loop& L, BrowseMode mode) {
+  const BrowseResult r = RunChartBrowser(L.screen, L.state, mode);
+  if (r == BrowseResult::kLoaded) return AfterBrowser(L, r);
+  DrawMenuBackground(L);
+  return std::nullopt;
+}
+std::optional<Next> GetChartChoice(Loop& L) { return BrowseChoice(L, BrowseMode::kGetChart); }
+std::optional<Next> LoadFileChoice(Loop& L) { return BrowseChoice(L, BrowseMode::kLoadFile); }
 std::optional<Next> HousesChoice(Loop& L) {
   RunState& st = L.state;
   const bool chosen = RunHouseMenu(L.screen, st);
@@ -439,8 +566,8 @@ std::optional<Next> NotAvailableChoice(Loop& L) {
 // Choices 1..11 of the main menu, in menu order (entry 0 unused).
 constexpr MenuStep kMainMenuSteps[] = {
     nullptr,
-    NotAvailableChoice,  // 1 Get Chart
-    NotAvailableChoice,  // 2 Load File
+    GetChartChoice,      // 1 Get Chart
+    LoadFileChoice,      // 2 Load File
     ViewAllChoice,       // 3 View All
     NewChartChoice,      // 4 New Chart
     HousesChoice,        // 5 Houses
@@ -593,8 +720,9 @@ Next StartupDecision(Loop& L) {
     // options.
     SetMode(s.QX, ChartMode::kNone);
     if (!st.chartValid) {
-      st.message = std::string(kNotAvailableLine);  // the chart browser
-      return Next::kMainMenu;
+      // Get Chart through the browser when there is no current chart.
+      DrawMainBackground(L.screen);
+      if (RunChartBrowser(L.screen, st, BrowseMode::kGetChart) != BrowseResult::kLoaded) return Next::kMainMenu;
     }
     if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return Next::kMainMenu;
     st.chartShown = true;
@@ -615,7 +743,8 @@ Next StartupDecision(Loop& L) {
     return st.chartValid ? Next::kShowChart : Next::kMainMenu;
   }
   if (s.CPM[6] == 2) {
-    s.ORBX = st.path.currentChartFlag == 1 ? s.CORB : s.NORB;
+    // The orb set of the chart shown last (TORB while transits are on).
+    s.ORBX = s.TR > 0 ? s.TORB : st.path.currentChartFlag == 1 ? s.CORB : s.NORB;
     LoadSettingsOrbs(s, DataPath(st, "PS-ORBS.DAT"));
   }
   return st.chartValid ? Next::kShowChart : Next::kMainMenu;
@@ -654,6 +783,11 @@ ChartView ChartScreenView(const RunState& st) {
   view.wheelRotation = st.wheelAngle;
   view.titleLines = DefaultTitleLines(st.charts[1]);
   if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
+  if (st.settings.TR > 0) view.titleLines = InnerWheelLabel(st.charts[1]);
+  if (st.transitShown) {
+    view.outer = &st.computed[0];
+    view.lowerTitleLines = OuterWheelLabel(st.charts[0]);
+  }
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
   view.listFirst = st.aspectListFirst;

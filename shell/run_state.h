@@ -23,6 +23,14 @@
 
 namespace hs {
 
+// A reading of the system clock (local time).
+struct ClockReading {
+  int year = 1999, month = 12, day = 31;
+  int hour = 0, minute = 0, second = 0;
+};
+// The local date and time now.
+ClockReading SystemClock();
+
 struct RunState {
   // Folder of all data files; "" is the current directory, where the
   // programs look (tests pass a temporary folder).
@@ -54,6 +62,7 @@ struct RunState {
   bool housesShown = false;   // cusps computed, cast and drawn
   bool housesUncast = false;  // houses asked for but not castable here
   bool chartShown = false;    // the chart screen holds a computed chart
+  bool transitShown = false;  // ... with the transit chart of slot 0 round it
   bool prefixPending = false; // "m" typed: the next key completes it
   std::string message;        // one line shown on the chart screen
   // Set before the exit routine runs (what it hands over to).
@@ -64,10 +73,15 @@ struct RunState {
   // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
   // Tests put a recorder here.
   std::function<void(const std::string& dir, const std::string& program)> runProgram;
+  // The clock that Current and the transits for now read. Empty:
+  // SystemClock(). Tests put a fixed moment here.
+  std::function<ClockReading()> clock;
   // Called once, right after the first chart screen is on the display
   // (the start-up timing of HORISTELL_TIMING); empty: nothing.
   std::function<void()> chartShownHook;
 };
+
+inline ClockReading ReadClock(const RunState& state) { return state.clock ? state.clock() : SystemClock(); }
 
 // Path of a data file of the run: the bare name in the current directory,
 // so that messages name the file as the user knows it.

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,10 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs argv with exactly env, in dir; kills it after `seconds` (SIGTERM).
+// Runs argv with exactly env, in dir; kills it after `seconds` (SIGTERM),
+// or as soon as `ready` says what the test waits for is there (a program
+// that never ends, such as the logo, is stopped then).
 // Returns the exit status as the shell gives it (128 + signal).
 int RunFor(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& dir,
-        double seconds, const fs::path& log) {
+        double seconds, const fs::path& log, const std::function<bool()>& ready = {}) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
@@ -45,7 +48,7 @@ int RunFor(const std::vector<std::string>& argv, const std::vector<std::string>&
   int status = 0;
   for (;;) {
     if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    if (std::chrono::steady_clock::now() > until) {
+    if (std::chrono::steady_clock::now() > until || (ready && ready())) {
       ::kill(-pid, SIGTERM);
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       ::kill(-pid, SIGKILL);
@@ -62,6 +65,19 @@ std::string Slurp(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// True once folder holds a file of every name in each of the given folders:
+// the launcher has copied the data and linked the programs (a loaded
+// machine may need seconds for it, so the runs wait for this, not a time).
+std::function<bool()> Filled(const fs::path& folder, std::vector<fs::path> from) {
+  return [folder, from] {
+    std::error_code ec;
+    for (const auto& src : from)
+      for (const auto& f : fs::directory_iterator(src, ec))
+        if (!fs::exists(folder / f.path().filename(), ec)) return false;
+    return !ec;
+  };
 }
 
 std::string PathVariable() {
@@ -100,7 +116,9 @@ TEST(Install, MakeInstallAndTheLauncher) {
   // The launcher makes the data folder and fills it.
   const fs::path data = home / ".local/share/horistell";
   const std::vector<std::string> run = {PathVariable(), "HOME=" + home.string(), "SDL_VIDEODRIVER=dummy"};
-  RunFor({(prefix / "bin/horistell").string()}, run, scratch.Fs(), 1.5, scratch.Fs() / "run1.log");
+  const std::vector<fs::path> installed = {lib / "data", lib / "bin"};
+  RunFor({(prefix / "bin/horistell").string()}, run, scratch.Fs(), 60, scratch.Fs() / "run1.log",
+         Filled(data, installed));
   ASSERT_TRUE(fs::is_directory(data)) << Slurp(scratch.Fs() / "run1.log");
   for (const auto& f : fs::directory_iterator(lib / "data"))
     EXPECT_TRUE(fs::exists(data / f.path().filename())) << f.path().filename();
@@ -115,15 +133,19 @@ TEST(Install, MakeInstallAndTheLauncher) {
     std::ofstream(data / "N1.TXT", std::ios::binary | std::ios::trunc) << "MY OWN LIST\r\n";
   }
   fs::remove(data / "N2.TXT");
-  RunFor({(prefix / "bin/horistell").string()}, run, scratch.Fs(), 1.5, scratch.Fs() / "run2.log");
+  fs::remove(data / "HSTEL");  // linked after all copies: its return marks them done
+  RunFor({(prefix / "bin/horistell").string()}, run, scratch.Fs(), 60, scratch.Fs() / "run2.log",
+         Filled(data, installed));
   EXPECT_EQ(Slurp(data / "N1.TXT"), "MY OWN LIST\r\n");
   EXPECT_EQ(Slurp(data / "N2.TXT"), Slurp(lib / "data/N2.TXT"));
+  EXPECT_TRUE(fs::is_symlink(data / "HSTEL"));
 
   // XDG_DATA_HOME moves the data folder.
   const fs::path xdg = scratch.Fs() / "xdg";
   std::vector<std::string> xrun = run;
   xrun.push_back("XDG_DATA_HOME=" + xdg.string());
-  RunFor({(prefix / "bin/horistell").string()}, xrun, scratch.Fs(), 1.5, scratch.Fs() / "run3.log");
+  RunFor({(prefix / "bin/horistell").string()}, xrun, scratch.Fs(), 60, scratch.Fs() / "run3.log",
+         Filled(xdg / "horistell", installed));
   EXPECT_TRUE(fs::is_regular_file(xdg / "horistell/AS1.DAT"));
 
   // make uninstall removes what install put under the prefix, not the data.

@@ -255,6 +255,21 @@ TEST_F(Text, DamagedWorkFiles) {
   EXPECT_EQ(f.Text("*22\rASCENDNT\rH\rLEO\r").entries, 1);
 }
 
+TEST(SectionEntry, CodesBeginningWithThePartLettersOpenEntries) {
+  const interp::SectionFile file(interp::FileLines(
+      Lines({"", "T", "", "@", "*RECTANGLE", "Rectangle", "@", "*I", "r", "@", "*K", "rk", "@", "*KITE", "Kite", "@",
+             "*I", "k", "@", "*K", "kk", "@", "*IDLE", "Idle", "@"})));
+  const interp::EntryParts rect = file.Find("RECTANGLE");
+  EXPECT_EQ(rect.text, std::vector<std::string>{"r"});
+  EXPECT_EQ(rect.keywords, std::vector<std::string>{"rk"});
+  const interp::EntryParts kite = file.Find("KITE");
+  ASSERT_TRUE(kite.found);
+  EXPECT_EQ(kite.title, std::vector<std::string>{"Kite"});
+  EXPECT_EQ(kite.keywords, std::vector<std::string>{"kk"});
+  const interp::EntryParts idle = file.Find("IDLE");
+  EXPECT_TRUE(idle.found && !idle.hasText && !idle.hasKeywords);
+}
+
 TEST(SectionEntry, CodeComparison) {
   const std::string file = Lines({"", "T", "", "@", "*  SU AR  ", "t", "@", "*SU  1", "t", "@"});
   EXPECT_TRUE(SectionHasEntry(file, "SU AR"));

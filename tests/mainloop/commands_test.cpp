@@ -123,7 +123,6 @@ TEST(CommandKeys, ChartModeCodesAndTheirConditions) {
       {"R", 0, 0, KeyEffect::kLeave, "RP"},          {"r", 1, 0, KeyEffect::kIgnored, "-"},
       {"q", 0, 0, KeyEffect::kLeave, "EX"},          {"Q", 0, 1, KeyEffect::kLeave, "EX"},
       {"x", 0, 0, KeyEffect::kLeave, "MM"},          {"X", 0, 0, KeyEffect::kLeave, "MM"},
-      {"T", 0, 0, KeyEffect::kLeave, "CIR"},         {"/", 0, 0, KeyEffect::kLeave, "CIR"},
       {"k", 0, 0, KeyEffect::kNotAvailable, "-"},    {"K", 0, 0, KeyEffect::kNotAvailable, "-"},
       {"a", 0, 0, KeyEffect::kNotAvailable, "-"},    {"a", 1, 0, KeyEffect::kIgnored, "-"},
       {"a", 0, 1, KeyEffect::kIgnored, "-"},         {"u", 0, 1, KeyEffect::kIgnored, "-"},
@@ -138,7 +137,7 @@ TEST(CommandKeys, ChartModeCodesAndTheirConditions) {
     state.settings.FULL = c.FULL;
     EXPECT_EQ(HandleCommandKey(state, c.key), c.effect) << c.key << " TR " << c.TR << " FULL " << c.FULL;
     EXPECT_EQ(state.settings.QX, std::string(c.QX) == "-" ? "old" : c.QX) << c.key;
-    // None of the commands of a later version changes the transit state.
+    // None of these keys changes the transit state (T and / do, below).
     EXPECT_EQ(state.settings.TR, c.TR) << c.key;
   }
 }

@@ -1,0 +1,60 @@
+#include "transits.h"
+
+#include "chart_list.h"
+#include "settings.h"
+#include "tables.h"
+#include "textio.h"
+
+namespace hs {
+
+void SwitchTransits(RunState& state) {
+  Settings& s = state.settings;
+  const int was = s.TR > 1 ? 1 : s.TR;
+  s.TR = was == 0 ? 1 : 0;
+  if (s.TR == 1) {
+    s.ORBX = s.TORB;
+  } else {
+    s.TORB = s.ORBX;
+    s.ORBX = s.NORB;
+  }
+  LoadSettingsOrbs(s, DataPath(state, "PS-ORBS.DAT"));
+  s.QX = "CIR";
+}
+
+namespace {
+
+std::string Field(std::string_view text) { return std::string(text.substr(0, kWheelLabelWidth)); }
+
+}  // namespace
+
+std::string LabelDate(const ChartRecord& r) {
+  const int month = static_cast<int>(ParseLeadingNumber(r[4]));
+  const long day = static_cast<long>(ParseLeadingNumber(r[5]));
+  const std::string name = month >= 1 && month <= 12 ? MonthName(month).substr(0, 3) : Trim(r[4]);
+  return name + ". " + std::to_string(day) + ", " + Trim(r[3]);
+}
+
+std::string LabelTime(const ChartRecord& r) {
+  std::string time = Trim(r[6]);
+  for (char& c : time)
+    if (c == '.') c = ':';
+  return time + " " + Trim(r[7]);
+}
+
+std::string LabelPlace(const ChartRecord& r) {
+  std::string zone = Trim(r[13]);
+  if (!zone.empty() && zone[0] != '+' && zone[0] != '-' && ParseLeadingNumber(zone) >= 0.0) zone = "+" + zone;
+  return LatitudeToList(r[11]) + ", " + LongitudeToList(r[12]) + ", " + zone;
+}
+
+std::vector<std::string> InnerWheelLabel(const ChartRecord& natal) {
+  return {"Inner:", Field(Trim(natal[1]).substr(0, 14)), Field(Trim(natal[2])), Field(LabelTime(natal)),
+          Field(LabelDate(natal)), Field(LabelPlace(natal))};
+}
+
+std::vector<std::string> OuterWheelLabel(const ChartRecord& transit) {
+  return {"Outer Wheel:", "Transits", Field(LabelDate(transit)), Field(LabelTime(transit)),
+          Field(LabelPlace(transit))};
+}
+
+}  // namespace hs
