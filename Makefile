@@ -60,6 +60,25 @@ asan: deps
 	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null; fi
 	cmake --build $(ASAN) -j $(JOBS)
 
+# Fuzzing with clang's libFuzzer (AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz: every target for FUZZ_SECONDS seconds; inputs that find a
+# fault are kept in tests/fuzz/regressions/ and replayed by `make test`.
+FUZZ         := build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PKGS    := clang libclang-rt-14-dev
+
+fuzz: deps
+	@missing=""; for p in $(FUZZ_PKGS); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	@if [ ! -f $(FUZZ)/CMakeCache.txt ]; then cmake -S . -B $(FUZZ) -DHS_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; fi
+	cmake --build $(FUZZ) -j $(JOBS)
+	tests/fuzz/run_fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
+
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
