@@ -63,6 +63,7 @@ void ScreenLayer::PutText(int row, int col, std::string_view text) {
 }
 
 void ScreenLayer::ClearScreen() {
+  ++changes_;
   std::fill(frame_.begin(), frame_.end(), 0);
   std::fill(cells_.begin(), cells_.end(), TextCell{});
   cursorRow_ = cursorCol_ = 1;
@@ -92,6 +93,7 @@ void ScreenLayer::DrawTextOnBackground(int y, int col, std::string_view text, in
 }
 
 void ScreenLayer::DrawGlyph(int x, int y, uint8_t ch, int colour, int background) {
+  ++changes_;
   const auto& glyph = CharacterSet()[ch];
   const uint8_t fg = Colour(colour);
   if (x >= 0 && y >= 0 && x + kCellW <= kScreenWidth && y + kCellH <= kScreenHeight) {
@@ -135,6 +137,7 @@ void ScreenLayer::RecordCell(int y, int col, uint8_t ch, int fg, int bg) {
 // ----------------------------------------------------------------- graphics
 
 void ScreenLayer::PutPixel(int x, int y, int colour) {
+  ++changes_;
   if (OnScreen(x, y)) frame_[static_cast<size_t>(y * kScreenWidth + x)] = Colour(colour);
 }
 
@@ -143,6 +146,7 @@ int ScreenLayer::GetPixel(int x, int y) const {
 }
 
 void ScreenLayer::DrawLine(int x1, int y1, int x2, int y2, int colour) {
+  ++changes_;
   const uint8_t c = Colour(colour);
   if (y1 == y2) {  // the common case of panels and menus
     if (y1 < 0 || y1 >= kScreenHeight) return;
@@ -178,6 +182,7 @@ void ScreenLayer::DrawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void ScreenLayer::FillBox(int x1, int y1, int x2, int y2, int colour) {
+  ++changes_;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const int ax = std::max(x1, 0), bx = std::min(x2, kScreenWidth - 1);
@@ -211,6 +216,7 @@ void ScreenLayer::DrawCircle(int cx, int cy, int radius, int colour) {
 }
 
 void ScreenLayer::FloodFill(int x, int y, int colour, int border) {
+  ++changes_;
   // Fills the 4-connected area around (x, y) that is bounded by pixels of
   // the border colour (pixels of other colours inside are painted over).
   if (!OnScreen(x, y)) return;
@@ -247,6 +253,7 @@ void ScreenLayer::FloodFill(int x, int y, int colour, int border) {
 }
 
 void ScreenLayer::SetPalette(int attribute, int red, int green, int blue) {
+  ++changes_;
   palette_[static_cast<size_t>(attribute & 15)] = {Level(red), Level(green), Level(blue)};
 }
 
@@ -284,6 +291,7 @@ PlanarImage ScreenLayer::SaveRect(int x1, int y1, int x2, int y2) const {
 }
 
 void ScreenLayer::RestoreRect(int x, int y, const PlanarImage& image, PutMode mode) {
+  ++changes_;
   if (image.size() < 4) return;
   const int w = image[0] | (image[1] << 8), h = image[2] | (image[3] << 8);
   const int bpr = (w + 7) / 8;

@@ -56,6 +56,16 @@ class InputEnded : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The user asked the program to end from outside it: the window's close
+// button, a window-manager close or logout, SIGTERM or SIGINT (the window
+// backend), or QueueClose (the memory backend). Keys typed before the
+// request are read first; then every wait for input throws this. The
+// chart program ends through its exit routine on it, as Quit does.
+class WindowClosed : public InputEnded {
+ public:
+  using InputEnded::InputEnded;
+};
+
 // No display could be opened; what() is the reason (the programs print
 // "no display: " + reason and exit non-zero).
 class NoDisplay : public std::runtime_error {
@@ -139,6 +149,9 @@ class ScreenLayer {
 
   // -- state for tests and pictures --
   const std::vector<uint8_t>& Frame() const { return frame_; }
+  // Goes up with every drawing call and palette change, so that a backend
+  // shows the frame again only when something may have changed.
+  uint64_t ChangeCount() const { return changes_; }
   const TextCell& Cell(int row, int col) const;
   // The characters of one text row, columns col..col+len-1.
   std::string RowText(int row, int col = 1, int len = kTextCols) const;
@@ -151,6 +164,7 @@ class ScreenLayer {
   std::vector<uint8_t> frame_;                       // 640 x 480 indices
   std::array<std::array<uint8_t, 3>, 16> palette_;   // levels 0..63
   std::vector<TextCell> cells_;                      // 30 x 80
+  uint64_t changes_ = 0;                             // see ChangeCount
   int textColour_ = 7;
   int cursorRow_ = 1, cursorCol_ = 1;  // where PutText left off
   void DrawGlyph(int x, int y, uint8_t ch, int colour, int background);

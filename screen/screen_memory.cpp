@@ -30,11 +30,21 @@ void MemoryScreen::QueueClick(int x, int y, int button) {
   QueueMouse(x, y, 0);
 }
 
+void MemoryScreen::QueueClose() {
+  if (queue_.empty()) dryAt_ = now_;
+  queue_.push_back(Event{false, {}, {}, true});
+}
+
+void MemoryScreen::ThrowIfClosed() const {
+  if (!queue_.empty() && queue_.front().close) throw WindowClosed("the window was closed");
+}
+
 void MemoryScreen::SetTimeOfDay(double secondsSinceMidnight) { dayOffset_ = secondsSinceMidnight - now_; }
 
 double MemoryScreen::TimeOfDay() const { return std::fmod(dayOffset_ + now_, 86400.0); }
 
 void MemoryScreen::Advance(double seconds) {
+  ThrowIfClosed();
   now_ += std::max(seconds, 0.0);
   if (queue_.empty() && now_ - dryAt_ > idleLimit_)
     throw ScriptEnded("the queued input ran out while the program kept waiting");
@@ -75,7 +85,7 @@ void MemoryScreen::MouseHide() {
 
 MouseInfo MemoryScreen::MouseState() {
   if (!mousePresent_) return MouseInfo{};
-  if (!queue_.empty() && !queue_.front().isKey) {
+  if (!queue_.empty() && !queue_.front().isKey && !queue_.front().close) {
     const MouseInfo m = queue_.front().mouse;
     mouse_.x = std::clamp(m.x, 0, kScreenWidth - 1);
     mouse_.y = std::clamp(m.y, 0, kScreenHeight - 1);

@@ -42,6 +42,9 @@ class MemoryScreen : public ScreenLayer {
   void QueueExtendedKey(int scanCode);     // "\0" + scan code
   void QueueMouse(int x, int y, int buttons);
   void QueueClick(int x, int y, int button = 1);  // press, then release
+  // A close request (the window's close button, SIGTERM): once it is at
+  // the head of the queue, every poll throws WindowClosed.
+  void QueueClose();
   bool InputPending() const { return !queue_.empty(); }
   void SetMousePresent(bool present) { mousePresent_ = present; }
   void SetIdleLimit(double seconds) { idleLimit_ = seconds; }
@@ -87,7 +90,9 @@ class MemoryScreen : public ScreenLayer {
     bool isKey = true;
     std::string key;
     MouseInfo mouse;
+    bool close = false;
   };
+  void ThrowIfClosed() const;
   void Consumed();
 
   std::deque<Event> queue_;

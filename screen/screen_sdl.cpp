@@ -160,6 +160,8 @@ SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
   }
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  eventsWake_ = driver == "x11" || driver == "wayland";
   start_ = std::chrono::steady_clock::now();
   dayOffset_ = SecondsSinceMidnight();
   Present();
@@ -238,7 +240,7 @@ void SdlScreen::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
   state_.fullScreen = full;
-  lastPresent_ = -1;
+  exposed_ = true;
   KeepWindowState();
 }
 
@@ -292,7 +294,9 @@ void SdlScreen::Pump() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
-        throw WindowClosed("the window was closed");
+        // The keys typed before the close are still read (ThrowIfClosed).
+        closeRequested_ = true;
+        break;
       case SDL_KEYDOWN:
         HandleKey(e);
         break;
@@ -318,8 +322,9 @@ void SdlScreen::Pump() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          lastPresent_ = -1;  // show the frame again soon
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          exposed_ = true;  // show the frame again soon
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepWindowState();
         break;
       default:
@@ -328,9 +333,14 @@ void SdlScreen::Pump() {
   }
 }
 
+void SdlScreen::ThrowIfClosed() const {
+  if (closeRequested_ && keys_.empty()) throw WindowClosed("the window was closed");
+}
+
 std::string SdlScreen::ReadKey() {
   Pump();
   PresentIfDue();
+  ThrowIfClosed();
   if (keys_.empty()) return "";
   std::string k = std::move(keys_.front());
   keys_.pop_front();
@@ -398,10 +408,25 @@ uint32_t SdlScreen::Ticks() {
   return TicksAtTimeOfDay(dayOffset_ + Seconds());
 }
 
+void SdlScreen::WaitForEvent(double seconds) {
+  const int ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 1.0, 1000.0));
+  // The X11 and Wayland drivers sleep until an event comes; SDL polls the
+  // others every millisecond, so there a plain sleep in short steps costs
+  // less and still answers a key within 10 ms.
+  if (eventsWake_) SDL_WaitEventTimeout(nullptr, ms);  // leaves the event for Pump
+  else SDL_Delay(static_cast<Uint32>(std::min(ms, 10)));
+}
+
 void SdlScreen::Idle() {
+  // Nothing to do: sleep until an event comes, or until the tick counter
+  // moves on (18.2 a second), so that loops timed by ticks keep their pace.
   Pump();
-  PresentIfDue();
-  SDL_Delay(5);
+  ThrowIfClosed();
+  if (changes_ != presentedChanges_ || exposed_) Present();
+  const double seconds = dayOffset_ + Seconds();
+  const double nextTick = (std::floor(seconds * kTicksPerSecond) + 1) / kTicksPerSecond;
+  WaitForEvent(nextTick - seconds);
+  Pump();
 }
 
 void SdlScreen::Wait(double seconds) {
@@ -409,17 +434,19 @@ void SdlScreen::Wait(double seconds) {
   Present();
   for (;;) {
     Pump();
+    ThrowIfClosed();
     PresentIfDue();
     const double left = until - Seconds();
     if (left <= 0) break;
-    SDL_Delay(static_cast<Uint32>(std::clamp(left * 1000.0, 0.0, 4.0)));
+    WaitForEvent(std::min(left, kFrameInterval));
   }
 }
 
 // ----------------------------------------------------------------- showing
 
 void SdlScreen::PresentIfDue() {
-  if (lastPresent_ < 0 || Seconds() - lastPresent_ >= kFrameInterval) Present();
+  if (changes_ == presentedChanges_ && !exposed_) return;
+  if (exposed_ || lastPresent_ < 0 || Seconds() - lastPresent_ >= kFrameInterval) Present();
 }
 
 void SdlScreen::Present() {
@@ -436,6 +463,8 @@ void SdlScreen::Present() {
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   lastPresent_ = Seconds();
+  presentedChanges_ = changes_;
+  exposed_ = false;
 }
 
 }  // namespace hs

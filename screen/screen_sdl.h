@@ -27,11 +27,6 @@ union SDL_Event;
 
 namespace hs {
 
-class WindowClosed : public InputEnded {
- public:
-  using InputEnded::InputEnded;
-};
-
 // The ReadKey text of one key press: `keycode` is the SDL_Keycode and
 // `modifiers` the SDL_Keymod of the press. As a PC with a US keyboard
 // gives them, with Caps Lock always off: letters, digits and punctuation
@@ -96,7 +91,9 @@ class SdlScreen : public ScreenLayer {
 
  private:
   void Pump();                       // window events into the key queue
-  void PresentIfDue();               // keeps the window current while polling
+  void PresentIfDue();               // shows a changed frame, at most 60 times a second
+  void WaitForEvent(double seconds); // sleeps until an event comes or the time is up
+  void ThrowIfClosed() const;        // WindowClosed once the typed keys are read
   void HandleKey(const SDL_Event& e);
   void HandleText(const char* utf8);
   void ToggleFullScreen();
@@ -109,6 +106,10 @@ class SdlScreen : public ScreenLayer {
   std::chrono::steady_clock::time_point start_;
   double dayOffset_ = 0;   // seconds since midnight at start_
   double lastPresent_ = -1;
+  uint64_t presentedChanges_ = 0;   // ChangeCount() at the last Present
+  bool exposed_ = true;             // the window needs the frame again
+  bool closeRequested_ = false;
+  bool eventsWake_ = false;         // the driver wakes a waiting program on input
   bool mousePresent_ = false;
   int mouseCursor_ = -1;
   MouseInfo mouse_{};

@@ -13,6 +13,7 @@
 #include "house_menu.h"
 #include "menus.h"
 #include "path_state.h"
+#include "pictures.h"
 #include "settings.h"
 #include "startup.h"
 #include "textio.h"
@@ -73,7 +74,17 @@ void ContinueStartUp(RunState& state) {
 int RunChartProgramLoop(ScreenLayer& screen, RunState& state) {
   if (StartUp(screen, state) == StartResult::SuiteClosed) return 0;
   ContinueStartUp(state);
-  return RunMainLoop(screen, state);
+  try {
+    return RunMainLoop(screen, state);
+  } catch (const WindowClosed&) {
+    // Closed from outside (the window, a logout, SIGTERM) on whatever screen
+    // was up: the run ends through the exit routine as Quit ends it.
+    SetMode(state.settings.QX, ChartMode::kQuit);
+    state.quitFlag = true;
+    state.browserSearchFlag = false;
+    state.restartFlag = false;
+    return RunExitRoutine(state);
+  }
 }
 
 // ---------------------------------------------------------- message line
@@ -107,6 +118,7 @@ constexpr int kMainMenuNumber = 1;
 constexpr int kOptionsMenuNumber = 11;
 constexpr int kAspectTypesMenuNumber = 12;
 constexpr int kSpecificMenuNumber = 13;
+constexpr int kPrnSaveMenuNumber = 14;
 constexpr int kMainMenuScheme = 1;
 constexpr int kOptionsScheme = 4;
 
@@ -420,6 +432,40 @@ Next NotAvailableStep(Loop& L) {
   return Next::kChartScreen;
 }
 
+// Page 4: pictures of the chart screen. The chart screen is drawn again
+// afterwards with the line that says what was done.
+Next SavePictureStep(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) return Next::kMainMenu;
+  st.message = SavePicture(L.screen, L.glyphs, st, ChartScreenView(st), st.settings.SCRNAME).message;
+  return Next::kChartScreen;
+}
+Next SavePictureAsStep(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) return Next::kMainMenu;
+  DrawChart(L);
+  constexpr std::string_view kPrompt = "SAVE PIC AS:";
+  ShowMessageLine(L.screen, kPrompt);
+  std::string name;
+  const EditResult r = EditField(L.screen, st.menus, name, static_cast<int>(kPictureNameLength),
+                                 16 * (kMessageRow - 1), 2 + static_cast<int>(kPrompt.size()) + 1, 256 * 6 + 15);
+  if (r.outcome != MenuOutcome::kChosen) return Next::kChartScreen;
+  name = Trim(name);
+  if (const std::string problem = PictureNameProblem(name); !problem.empty()) {
+    st.message = problem;
+    return Next::kChartScreen;
+  }
+  st.message = SavePicture(L.screen, L.glyphs, st, ChartScreenView(st), name).message;
+  return Next::kChartScreen;
+}
+Next PrintChartStep(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) return Next::kMainMenu;
+  st.message = PrintChartPicture(L.screen, L.glyphs, st, ChartScreenView(st));
+  return Next::kChartScreen;
+}
+Next PrnSaveOptionsStep(Loop& L);
+
 struct ModeAction {
   ChartMode mode;
   Next (*step)(Loop&);
@@ -455,6 +501,10 @@ constexpr ModeAction kModeActions[] = {
     {ChartMode::kSouthern, RecomputeStep},
     {ChartMode::kHouseMenu, HouseMenuStep},
     {ChartMode::kHouseMenuAgain, HouseMenuStep},
+    {ChartMode::kSavePicture, SavePictureStep},
+    {ChartMode::kSavePictureAs, SavePictureAsStep},
+    {ChartMode::kPrintChart, PrintChartStep},
+    {ChartMode::kPrnSaveOptions, PrnSaveOptionsStep},
 };
 
 Next Dispatch(Loop& L) {
@@ -595,6 +645,20 @@ Next MainMenuStep(Loop& L) {
     SetMode(st.settings.QX, ChartMode::kNone);
     if (const std::optional<Next> next = kMainMenuSteps[r.choice](L)) return *next;
   }
+}
+
+// PRN/SAVE OPTIONS: the picture switches; Exit goes back to the chart screen.
+Next PrnSaveOptionsStep(Loop& L) {
+  RunState& st = L.state;
+  for (;;) {
+    Menu menu = SideMenu(kPrnSaveMenuNumber, "PRN/SAVE OPTIONS", kOptionsScheme, kPrnSaveItems, 25);
+    const auto texts = PrnSaveItemTexts(st.settings);
+    for (int k = 1; k <= kPrnSaveItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
+    DrawMenuBackground(L);
+    const MenuResult r = RunSideMenu(L, menu);
+    if (r.outcome != MenuOutcome::kChosen || !ChoosePrnSaveItem(st.settings, r.choice)) break;
+  }
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
 }
 
 // The aspect-type menus of the options menu. Return true when the

@@ -33,7 +33,9 @@ void ContinueStartUp(RunState& state);
 // The whole chart program on an open screen: the screen start-up, steps
 // 10..14 and the main loop until the exit routine. Returns the exit code
 // (0 when the suite token is 0 or the user quits); a hand-over does not
-// return. FileError and InputEnded pass through.
+// return. A close from outside (WindowClosed) in the main loop, on any
+// screen, runs the exit routine as Quit does. FileError and the other
+// InputEnded pass through.
 int RunChartProgramLoop(ScreenLayer& screen, RunState& state);
 
 // The main loop (step 15): the start-up decision, then the main menu, the

@@ -19,7 +19,10 @@ StartResult StartUp(ScreenLayer& screen, RunState& state) {
   LoadAs1(DataPath(state, "AS1.DAT"), state.tables);
   // 6. A closed suite ends the program here, before anything is drawn.
   state.misc = ReadMisc(DataPath(state, "MISC.DAT"));
-  if (state.misc.suiteToken() == 0) return StartResult::SuiteClosed;
+  if (state.misc.suiteToken() == 0) {
+    state.suiteClosed = true;
+    return StartResult::SuiteClosed;
+  }
   // 7. The code strings (PointCodes .. MonthCodes) are constants.
   // 8., 9. The mouse, twice, as the program always did.
   for (int i = 0; i < 2; ++i) {
@@ -51,7 +54,13 @@ int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir
   RunState state;
   state.dataDir = dataDir;
   try {
-    return body(*screen, state);
+    const int code = body(*screen, state);
+    if (state.suiteClosed) {
+      // Nothing was drawn; the one line says how the suite is started.
+      screen.reset();
+      err << kSuiteClosedLine << "\n";
+    }
+    return code;
   } catch (const FileError& e) {
     // "File not found: CHARTIN" and the other fatal file errors end the
     // program with their one line, after the window is gone.

@@ -45,7 +45,11 @@ void DrawMainBackground(ScreenLayer& screen);
 // The whole program as the executable runs it, with files in dataDir: the
 // screen opened, then `body` (start-up and the main loop) on it.
 // "no display: <reason>" or the fatal file error's one line goes to err
-// with exit code 1; a closed window ends the program with 0.
+// with exit code 1; a closed window ends the program with 0. When the
+// suite token was 0 (HSTEL started alone after a Quit), kSuiteClosedLine
+// goes to err and the exit code stays 0.
+inline constexpr const char* kSuiteClosedLine =
+    "HSTEL: the suite is not running (Quit closed it); start HSLOGO to run the chart program";
 using ChartProgramBody = std::function<int(ScreenLayer&, RunState&)>;
 int ChartProgramMain(const ScreenFactory& openScreen, const std::string& dataDir, std::ostream& err,
                      const ChartProgramBody& body);

@@ -24,6 +24,9 @@ class TypingScreen : public MemoryScreen {
     for (char c : keys) Type(std::string(1, c));
   }
   void TypeExtended(int scanCode) { Type(std::string(1, '\0') + static_cast<char>(scanCode)); }
+  // A close request from outside (the window's close button, SIGTERM)
+  // after the keys before it.
+  void Close() { script_.push_back(Step{{}, {}, true}); }
   // Runs when the program waits for the next key after the keys before.
   void Check(std::function<void()> check) { script_.push_back(Step{{}, std::move(check)}); }
   bool ScriptDone() const { return script_.empty(); }
@@ -37,6 +40,10 @@ class TypingScreen : public MemoryScreen {
         step.check();
         continue;
       }
+      if (step.close) {
+        QueueClose();
+        break;
+      }
       QueueKey(std::move(step.key));
       break;
     }
@@ -47,6 +54,7 @@ class TypingScreen : public MemoryScreen {
   struct Step {
     std::string key;
     std::function<void()> check;
+    bool close = false;
   };
   std::deque<Step> script_;
   double last_ = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "startup.h"
 #include "textio.h"
 #include "scratch_folder.h"
 
@@ -63,10 +64,10 @@ class HstelBinary : public ::testing::Test {
   fs::path dir_ = folder_.Fs();
 };
 
-TEST_F(HstelBinary, SuiteTokenZeroEndsSilentlyWithZero) {
+TEST_F(HstelBinary, SuiteTokenZeroEndsWithZeroAndTheOneLine) {
   const RunResult r = RunHstel(dir_, Dummy());
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.output, std::string(kSuiteClosedLine) + "\n");
   // The files are left as they were.
   EXPECT_EQ(*ReadWholeFile((dir_ / "MISC.DAT").string()), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
 }

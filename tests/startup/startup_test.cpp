@@ -82,12 +82,15 @@ TEST_F(StartupTest, SuiteTokenZeroEndsAtOnceBeforeDrawing) {
   EXPECT_EQ(s.Seconds(), 0);                                              // no waiting
 }
 
-TEST_F(StartupTest, SuiteTokenZeroProgramExitsWithZeroAndNoMessage) {
+// Started alone after a Quit, the program ends with 0 before it draws;
+// one line on standard error says how the suite is started.
+TEST_F(StartupTest, SuiteTokenZeroProgramExitsWithZeroAndOneLine) {
   WriteMiscFile(" 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
   std::string err;
   MemoryScreen* s = nullptr;
   EXPECT_EQ(RunMain(err, &s), 0);
-  EXPECT_EQ(err, "");
+  EXPECT_EQ(err, std::string(kSuiteClosedLine) + "\n");
+  EXPECT_NE(err.find("HSLOGO"), std::string::npos);
 }
 
 TEST_F(StartupTest, ActiveSuiteSetsUpTheMouseAndKeepsTheValues) {

@@ -1,5 +1,7 @@
 #include "entry.h"
 
+#include <signal.h>
+
 #include <cctype>
 #include <functional>
 #include <istream>
@@ -253,6 +255,26 @@ bool MakeCurrent(const std::string& dir, const ChartRecord& chart, ListPosition 
   return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, "RF");
 }
 
+// Holds back the signals that end the program from outside (SIGTERM,
+// SIGHUP, SIGINT) while the files are written, so that a close never cuts
+// a chart list record or the state files in half; a signal that came
+// meanwhile is taken when the writes are done.
+class CloseHeld {
+ public:
+  CloseHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&held, sig);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~CloseHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  CloseHeld(const CloseHeld&) = delete;
+  CloseHeld& operator=(const CloseHeld&) = delete;
+
+ private:
+  sigset_t before_{};
+};
+
 EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& out) {
   Dialogue d(in, out);
   const std::string pncPath = InFolder(dir, kPncFile);
@@ -300,6 +322,7 @@ EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& 
     result.record = first->chosen;
     out << "Chart " << first->chosen << " of N" << *list << ".TXT, " << DisplayName(chart)
         << ", is the current chart.\n";
+    const CloseHeld held;
     if (!MakeCurrent(dir, chart, pos, *list, first->chosen))
       out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
     return result;
@@ -320,6 +343,7 @@ EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& 
     out << "No chart added.\n";
     return result;
   }
+  const CloseHeld held;
   const ChartList::Appended appended = file.Append(*chart);
   if (!appended.record) {
     out << appended.message << ". No chart added.\n";
@@ -344,6 +368,7 @@ EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out
     // The chart program came here with "DN" (new chart); kept, it would
     // send the user straight back after a cancelled entry.
     const std::string pathFile = InFolder(dir, kPathFile);
+    const CloseHeld held;
     if (FileSize(pathFile) > 0 && ReadPathFile(pathFile).QX == "DN") RewritePathLine(pathFile, 18, "");
   }
   return result;
