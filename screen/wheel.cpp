@@ -48,13 +48,14 @@ double CuspInnerFactor(int HNMF) noexcept {
   }
 }
 
-WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX) noexcept {
+WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX,
+                                   double wheelSizeMax) noexcept {
   WheelGeometry g;
   // The wheel square of the chart screen ends where the right-hand column
   // begins; a centre set for the whole screen width is taken as its middle.
   g.centreX = centreX >= 0 ? centreX : std::min(s.centreX, layout::kColumnX / 2);
   g.centreY = s.centreY;
-  const double w1 = std::min(static_cast<double>(s.W[1]), static_cast<double>(kWheelDrawMax));
+  const double w1 = std::min(static_cast<double>(s.W[1]), wheelSizeMax);
   const int c1 = Round(g.centreY * w1);
   g.CHWR[1] = c1;
   for (int k = 2; k <= 5; ++k) g.CHWR[static_cast<size_t>(k)] = Round(c1 * static_cast<double>(s.W[static_cast<size_t>(k)]));
@@ -300,7 +301,7 @@ void DrawGlyphOrCode(ScreenLayer& screen, const GlyphMask& glyph, const std::str
 // ------------------------------------------------------------ chart view
 
 WheelGeometry GeometryFor(const ChartView& view) noexcept {
-  return ComputeWheelGeometry(view.settings, view.wheelRotation, view.centreX);
+  return ComputeWheelGeometry(view.settings, view.wheelRotation, view.centreX, view.wheelSizeMax);
 }
 
 std::vector<std::string> DefaultTitleLines(const ChartRecord& r) {
@@ -328,8 +329,11 @@ void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view
   PointerHidden hidden(screen);
   const Settings& s = view.settings;
   const bool transit = view.outer != nullptr;
-  PresetPanel(state.panel, 0, 0, layout::kColumnX - 1, kScreenHeight - 1, 6, 7, 1, 1);
-  DrawPanel(screen, state.panel);
+  // A picture of the wheel stands on the picture's own background.
+  if (!view.pictureMode) {
+    PresetPanel(state.panel, 0, 0, layout::kColumnX - 1, kScreenHeight - 1, 6, 7, 1, 1);
+    DrawPanel(screen, state.panel);
+  }
   // The wheel itself is black inside, so that lines erased in colour 0
   // leave no trace.
   FillDisc(screen, g.centreX, g.centreY, g.CHWR[1], 0);

@@ -67,7 +67,10 @@ double CuspInnerFactor(int HNMF) noexcept;
 // 0.949), CHWR[k] = CHWR[1] x W[k]; all rounded half to even. centreX < 0
 // takes the Settings' centre, kept inside the wheel square (x 0..479) of
 // the chart screen; a picture of the wheel alone passes its own (320).
-WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX = -1) noexcept;
+// `wheelSizeMax` is the largest W[1] drawn (a picture of the wheel may be
+// larger than the chart screen's).
+WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX = -1,
+                                   double wheelSizeMax = kWheelDrawMax) noexcept;
 // The rotation the Settings ask for: with ASCR 1 the Ascendant (cusp 1
 // when houses are shown, else the computed Ascendant), otherwise 0 Aries.
 double DefaultWheelRotation(const Settings& s, const ComputedChart& chart) noexcept;
@@ -188,6 +191,7 @@ struct ChartView {
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
   bool pictureMode = false;             // house numbers in colour 7
   int centreX = -1;                     // -1: the chart screen's wheel centre
+  double wheelSizeMax = kWheelDrawMax;  // the largest W[1] drawn
   int listFirst = 1;                    // first aspect-list entry shown
   ChartView(const Settings& s, const SharedTables& t, const ComputedChart& c, const AspectList& a)
       : settings(s), tables(t), chart(c), aspects(a) {}

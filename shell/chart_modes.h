@@ -44,6 +44,10 @@ enum class ChartMode {
   kSouthern,          // "ZS"  key z
   kHouseMenu,         // "MH"  Houses command, key sequence m h
   kHouseMenuAgain,    // "MHC" the house menu opened again over its own window
+  kSavePicture,       // "PIC" menu Save Chart: the picture under its kept name
+  kSavePictureAs,     // "PICA" menu Save as...: the picture under a typed name
+  kPrintChart,        // "PRC" menu Print Chart
+  kPrnSaveOptions,    // "PSO" menu P/S Options: PRN/SAVE OPTIONS
   kNextChart,         // "NX"  F3: the next record of the current list
   kPreviousChart,     // "PV"  F2: the previous record of the current list
 };
@@ -84,6 +88,10 @@ inline constexpr ChartModeCode kChartModeCodes[] = {
     {ChartMode::kSouthern, "ZS", true},
     {ChartMode::kHouseMenu, "MH", false},
     {ChartMode::kHouseMenuAgain, "MHC", false},
+    {ChartMode::kSavePicture, "PIC", false},
+    {ChartMode::kSavePictureAs, "PICA", false},
+    {ChartMode::kPrintChart, "PRC", false},
+    {ChartMode::kPrnSaveOptions, "PSO", false},
     {ChartMode::kNextChart, "NX", false},
     {ChartMode::kPreviousChart, "PV", false},
 };

@@ -436,10 +436,10 @@ constexpr ItemMark kItemMarks[] = {
     {1, 6, [](const RunState& st) { return st.settings.AD1 == 6; }},              // Analysis
     {2, 2, [](const RunState& st) { return st.settings.HM > 0; }},                // Houses On
     {2, 4, [](const RunState& st) { return st.settings.ASMC == 1; }},             // Aspect NN-MC
+    {4, 4, [](const RunState& st) { return st.settings.WHLDAT == 1; }},           // Chart & Data
     {2, 5, [](const RunState& st) { return st.settings.FULL == 1; }},             // Full List
     {3, 2, [](const RunState& st) { return st.settings.ASCR == 0; }},             // Aries Rise
     {3, 5, [](const RunState& st) { return st.path.currentChartFlag == 1; }},     // Current
-    {4, 4, [](const RunState& st) { return st.settings.WHLDAT == 1; }},           // Chart & Data
     {5, 1, [](const RunState& st) { return st.settings.TR > 0; }},                // Transits
 };
 
@@ -449,17 +449,23 @@ bool ItemMarked(const RunState& state, int page, int item) {
   return false;
 }
 
+// Chart & Data: pictures of the whole screen with its data, or of the wheel.
+KeyEffect FlipWheelAndData(RunState& state, char) {
+  state.settings.WHLDAT = state.settings.WHLDAT == 1 ? 0 : 1;
+  return KeyEffect::kNewPage;
+}
+
 // Items of the menu alone (no hotkey): pictures and printing on page 4.
 struct MenuOnlyItem {
   int page, item;
   KeyHandler handler;
 };
 constexpr MenuOnlyItem kMenuOnlyItems[] = {
-    {4, 1, NotAvailable},                        // Save Chart
-    {4, 2, NotAvailable},                        // Save as...
-    {4, 3, NotAvailable},                        // Print Chart
-    {4, 4, NotAvailable},                        // Chart & Data
-    {4, 5, NotAvailable},                        // P/S Options
+    {4, 1, LeaveFor<ChartMode::kSavePicture>},     // Save Chart
+    {4, 2, LeaveFor<ChartMode::kSavePictureAs>},   // Save as...
+    {4, 3, LeaveFor<ChartMode::kPrintChart>},      // Print Chart
+    {4, 4, FlipWheelAndData},                      // Chart & Data
+    {4, 5, LeaveFor<ChartMode::kPrnSaveOptions>},  // P/S Options
     {4, 6, LeaveFor<ChartMode::kMainMenu>},      // Main Menu
 };
 

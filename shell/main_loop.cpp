@@ -14,6 +14,8 @@
 #include "house_menu.h"
 #include "menus.h"
 #include "path_state.h"
+#include "pictures.h"
+#include "report_screen.h"
 #include "settings.h"
 #include "startup.h"
 #include "textio.h"
@@ -118,6 +120,7 @@ constexpr int kMainMenuNumber = 1;
 constexpr int kOptionsMenuNumber = 11;
 constexpr int kAspectTypesMenuNumber = 12;
 constexpr int kSpecificMenuNumber = 13;
+constexpr int kPrnSaveMenuNumber = 14;
 constexpr int kMainMenuScheme = 1;
 constexpr int kOptionsScheme = 4;
 
@@ -452,11 +455,80 @@ Next HouseMenuStep(Loop& L) {
   if (chosen && st.chartValid) return Next::kShowChart;
   return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
 }
-// A command of a later version: the chart screen again with one line.
-Next NotAvailableStep(Loop& L) {
-  L.state.message = std::string(kNotAvailableLine);
+
+// The REPORT menu over the chart screen, until it leaves: "Get Chart"
+// comes back to it with the chart chosen; the preference screens and the
+// help viewer's warning are of a later version.
+Next ReportStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (!st.chartShown) {
+    st.message = "No chart to report: choose a chart first";
+    return Next::kMainMenu;
+  }
+  for (;;) {
+    DrawChart(L);
+    switch (RunReportMenu(L.screen, st)) {
+      case ReportMenuExit::kChartScreen: {
+        // The report may have switched "By Planet" off.
+        Settings& s = st.settings;
+        if (s.AD1 >= 1 && s.AD1 <= 4) s.AD1 = ListModeOf(s);
+        FindChartAspects(st);
+        return Next::kChartScreen;
+      }
+      case ReportMenuExit::kGetChart:
+        if (RunChartBrowser(L.screen, st, BrowseMode::kGetChart) == BrowseResult::kLoaded) {
+          UseNatalOrbs(st);
+          st.chartSlot = 1;
+          if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+        }
+        break;
+      case ReportMenuExit::kReportOptions:
+      case ReportMenuExit::kHelpWarning:
+        st.message = std::string(kNotAvailableLine);
+        break;
+      case ReportMenuExit::kRunEditBatch:
+        // The report is REPORT.TXT and the settings are saved: the program
+        // ends and RUNEDIT.BAT takes over (it starts HSTEL again).
+        st.editorBatchFlag = true;
+        return Next::kNewChart;
+    }
+  }
+}
+
+// Page 4: pictures of the chart screen. The chart screen is drawn again
+// afterwards with the line that says what was done.
+Next SavePictureStep(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) return Next::kMainMenu;
+  st.message = SavePicture(L.screen, L.glyphs, st, ChartScreenView(st), st.settings.SCRNAME).message;
   return Next::kChartScreen;
 }
+Next SavePictureAsStep(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) return Next::kMainMenu;
+  DrawChart(L);
+  constexpr std::string_view kPrompt = "SAVE PIC AS:";
+  ShowMessageLine(L.screen, kPrompt);
+  std::string name;
+  const EditResult r = EditField(L.screen, st.menus, name, static_cast<int>(kPictureNameLength),
+                                 16 * (kMessageRow - 1), 2 + static_cast<int>(kPrompt.size()) + 1, 256 * 6 + 15);
+  if (r.outcome != MenuOutcome::kChosen) return Next::kChartScreen;
+  name = Trim(name);
+  if (const std::string problem = PictureNameProblem(name); !problem.empty()) {
+    st.message = problem;
+    return Next::kChartScreen;
+  }
+  st.message = SavePicture(L.screen, L.glyphs, st, ChartScreenView(st), name).message;
+  return Next::kChartScreen;
+}
+Next PrintChartStep(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) return Next::kMainMenu;
+  st.message = PrintChartPicture(L.screen, L.glyphs, st, ChartScreenView(st));
+  return Next::kChartScreen;
+}
+Next PrnSaveOptionsStep(Loop& L);
 
 struct ModeAction {
   ChartMode mode;
@@ -474,7 +546,7 @@ constexpr ModeAction kModeActions[] = {
     {ChartMode::kGetChart, BrowseStep<BrowseMode::kGetChart>},  // the chart browser
     {ChartMode::kLoadFile, BrowseStep<BrowseMode::kLoadFile>},  // list file, then chart
     {ChartMode::kRecentCharts, BrowseStep<BrowseMode::kRecent>},
-    {ChartMode::kReport, NotAvailableStep},                     // the report menu
+    {ChartMode::kReport, ReportStep},                           // the report menu
     {ChartMode::kCurrent, CurrentStep},                         // chart of the present moment
     {ChartMode::kImmediate, CurrentStep},                       // as the current chart
     {ChartMode::kNewTime, NewTimeStep},                         // new date and time
@@ -493,6 +565,10 @@ constexpr ModeAction kModeActions[] = {
     {ChartMode::kSouthern, RecomputeStep},
     {ChartMode::kHouseMenu, HouseMenuStep},
     {ChartMode::kHouseMenuAgain, HouseMenuStep},
+    {ChartMode::kSavePicture, SavePictureStep},
+    {ChartMode::kSavePictureAs, SavePictureAsStep},
+    {ChartMode::kPrintChart, PrintChartStep},
+    {ChartMode::kPrnSaveOptions, PrnSaveOptionsStep},
 };
 
 Next Dispatch(Loop& L) {
@@ -593,6 +669,22 @@ std::optional<Next> HousesChoice(Loop& L) {
   return std::nullopt;
 }
 std::optional<Next> OptionsChoice(Loop&) { return Next::kOptions; }
+// Report: the REPORT menu over the current chart, computed first when the
+// chart screen does not show it yet.
+std::optional<Next> ReportChoice(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) {
+    if (!st.chartValid) {
+      SetMessage(L, "No chart to report: choose a chart first");
+      return std::nullopt;
+    }
+    st.chartSlot = 1;
+    if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+    st.chartShown = true;
+  }
+  SetMode(st.settings.QX, ChartMode::kReport);
+  return Next::kDispatch;
+}
 std::optional<Next> QuitChoice(Loop&) { return Next::kQuit; }
 // A choice of a later version: one line under the menu.
 std::optional<Next> NotAvailableChoice(Loop& L) {
@@ -609,7 +701,7 @@ constexpr MenuStep kMainMenuSteps[] = {
     NewChartChoice,      // 4 New Chart
     HousesChoice,        // 5 Houses
     OptionsChoice,       // 6 Options
-    NotAvailableChoice,  // 7 Report
+    ReportChoice,        // 7 Report
     NotAvailableChoice,  // 8 Help/Info
     NotAvailableChoice,  // 9 Symbols
     NotAvailableChoice,  // 10 About
@@ -632,6 +724,20 @@ Next MainMenuStep(Loop& L) {
     SetMode(st.settings.QX, ChartMode::kNone);
     if (const std::optional<Next> next = kMainMenuSteps[r.choice](L)) return *next;
   }
+}
+
+// PRN/SAVE OPTIONS: the picture switches; Exit goes back to the chart screen.
+Next PrnSaveOptionsStep(Loop& L) {
+  RunState& st = L.state;
+  for (;;) {
+    Menu menu = SideMenu(kPrnSaveMenuNumber, "PRN/SAVE OPTIONS", kOptionsScheme, kPrnSaveItems, 25);
+    const auto texts = PrnSaveItemTexts(st.settings);
+    for (int k = 1; k <= kPrnSaveItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
+    DrawMenuBackground(L);
+    const MenuResult r = RunSideMenu(L, menu);
+    if (r.outcome != MenuOutcome::kChosen || !ChoosePrnSaveItem(st.settings, r.choice)) break;
+  }
+  return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
 }
 
 // The aspect-type menus of the options menu. Return true when the

@@ -14,46 +14,17 @@
 #include <vector>
 
 #include "astro.h"
+#include "tool_run.h"
 
 namespace hs {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::vector<std::string> lines;
-};
+using testing_common::ToolRun;
 
 // Runs hscalc with input on its standard input and collects its output.
-ToolRun RunTool(const std::string& input) {
-  char dirTemplate[] = "/tmp/hscalc_test_XXXXXX";
-  const char* dir = mkdtemp(dirTemplate);
-  EXPECT_NE(dir, nullptr);
-  const fs::path in = fs::path(dir) / "in.txt";
-  const fs::path out = fs::path(dir) / "out.txt";
-  std::ofstream(in, std::ios::binary) << input;
-
-  ToolRun run;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int inFd = open(in.c_str(), O_RDONLY);
-    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (inFd < 0 || outFd < 0) _exit(127);
-    dup2(inFd, 0);
-    dup2(outFd, 1);
-    char* const argv[] = {const_cast<char*>(HSCALC_PATH), nullptr};
-    execv(HSCALC_PATH, argv);
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream result(out);
-  for (std::string line; std::getline(result, line);) run.lines.push_back(line);
-  fs::remove_all(dir);
-  return run;
-}
+ToolRun RunTool(const std::string& input) { return testing_common::RunTool(HSCALC_PATH, input); }
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);

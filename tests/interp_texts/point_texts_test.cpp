@@ -110,20 +110,25 @@ CodeTitles HouseCodes() {
   return out;
 }
 
-// The major aspects of every pair, the first point always the earlier one:
-// "SU Cnj MO" .. "AS Opp MC".
+// The major aspects of every pair as the aspect lines name them, from the
+// PointNames and AspectMenuNames of the installed AS1.DAT, the first point
+// always the earlier one: "SU Cnj MO" .. "AS Opp MC".
 CodeTitles AspectCodes() {
   const struct {
-    const char* code;
+    int angle;  // hundredths of a degree
     const char* verb;
-  } major[] = {{"Cnj", "Conjunct"}, {"Sxt", "Sextile"}, {"Sqr", "Square"},
-               {"Tri", "Trine"},    {"Opp", "Opposite"}};
+  } major[] = {{0, "Conjunct"}, {6000, "Sextile"}, {9000, "Square"},
+               {12000, "Trine"}, {18000, "Opposite"}};
+  hs::SharedTables t;
+  hs::LoadAs1(std::string(HS_DATA_DIR) + "/AS1.DAT", t);
   CodeTitles out;
   for (int a = 1; a <= kAspectPoints; ++a)
     for (int b = a + 1; b <= kAspectPoints; ++b)
       for (const auto& m : major)
-        out.emplace_back(hs::PointCode(a) + " " + m.code + " " + hs::PointCode(b),
-                         std::string(kPointTitles[a]) + " " + m.verb + " " + kPointTitles[b]);
+        for (int k = 1; k <= hs::kAspectKinds; ++k)
+          if (t.AspectAngles[k] == m.angle)
+            out.emplace_back(t.PointNames[a] + " " + t.AspectMenuNames[k] + " " + t.PointNames[b],
+                             std::string(kPointTitles[a]) + " " + m.verb + " " + kPointTitles[b]);
   return out;
 }
 
@@ -132,9 +137,18 @@ struct FileCase {
   CodeTitles (*codes)();
 };
 
+std::string CaseName(const ::testing::TestParamInfo<FileCase>& info) {
+  return info.param.codes == SignCodes ? "Signs" : info.param.codes == HouseCodes ? "Houses" : "Aspects";
+}
+
 class PointTextFile : public ::testing::TestWithParam<FileCase> {
  protected:
   std::string Path() const { return std::string(HS_DATA_DIR) + "/" + GetParam().name; }
+  SectionFile Read() const {
+    const auto content = hs::ReadWholeFile(Path());
+    EXPECT_TRUE(content.has_value()) << Path();
+    return Parse(hs::SplitLines(content.value_or("")));
+  }
 };
 
 TEST_P(PointTextFile, EveryLineIsPrintableAsciiWithinTheWidthAndEndsInCrLf) {
@@ -163,9 +177,7 @@ TEST_P(PointTextFile, EveryLineIsPrintableAsciiWithinTheWidthAndEndsInCrLf) {
 }
 
 TEST_P(PointTextFile, HasAnExplanationAndOneFullEntryPerCode) {
-  const auto content = hs::ReadWholeFile(Path());
-  ASSERT_TRUE(content.has_value()) << Path();
-  const SectionFile f = Parse(hs::SplitLines(*content));
+  const SectionFile f = Read();
   for (const auto& p : f.problems) ADD_FAILURE() << GetParam().name << ": " << p;
   EXPECT_GE(WordCount(f.explanation), 100) << "general explanation too short";
 
@@ -192,10 +204,31 @@ INSTANTIATE_TEST_SUITE_P(Files, PointTextFile,
                          ::testing::Values(FileCase{"PLA-SIGN.TXT", SignCodes},
                                            FileCase{"PLA-HOUS.TXT", HouseCodes},
                                            FileCase{"ASPECTS.TXT", AspectCodes}),
-                         [](const auto& info) {
-                           return std::string(info.param.codes == SignCodes    ? "Signs"
-                                              : info.param.codes == HouseCodes ? "Houses"
-                                                                               : "Aspects");
-                         });
+                         CaseName);
+
+// A file whose writing is finished holds every code (the files above may
+// still be growing; each joins this list once it is whole).
+class FinishedTextFile : public PointTextFile {};
+
+TEST_P(FinishedTextFile, HoldsAnEntryForEveryCode) {
+  const SectionFile f = Read();
+  for (const auto& [code, title] : GetParam().codes()) EXPECT_EQ(f.entries.count(code), 1u) << "no entry " << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FinishedTextFile,
+                         ::testing::Values(FileCase{"PLA-SIGN.TXT", SignCodes},
+                                           FileCase{"PLA-HOUS.TXT", HouseCodes}),
+                         CaseName);
+
+// Every major aspect of every pair of the thirteen points has its entry.
+TEST(AspectTextFile, EveryMajorAspectOfEveryPairHasAnEntry) {
+  const auto content = hs::ReadWholeFile(std::string(HS_DATA_DIR) + "/ASPECTS.TXT");
+  ASSERT_TRUE(content.has_value());
+  const SectionFile f = Parse(hs::SplitLines(*content));
+  const CodeTitles codes = AspectCodes();
+  EXPECT_EQ(codes.size(), 78u * 5u);
+  for (const auto& [code, title] : codes) EXPECT_EQ(f.entries.count(code), 1u) << code;
+  EXPECT_EQ(f.entries.size(), codes.size());
+}
 
 }  // namespace

@@ -293,9 +293,9 @@ TEST(CommandPages, ChoosingItems) {
   const Case cases[] = {
       {1, 5, KeyEffect::kLeave, "MM"},        {2, 6, KeyEffect::kLeave, "MM"},
       {3, 6, KeyEffect::kLeave, "MM"},        {4, 6, KeyEffect::kLeave, "MM"},
-      {5, 6, KeyEffect::kLeave, "MM"},        {4, 1, KeyEffect::kNotAvailable, "-"},
-      {4, 2, KeyEffect::kNotAvailable, "-"},  {4, 3, KeyEffect::kNotAvailable, "-"},
-      {4, 4, KeyEffect::kNotAvailable, "-"},  {4, 5, KeyEffect::kNotAvailable, "-"},
+      {5, 6, KeyEffect::kLeave, "MM"},        {4, 1, KeyEffect::kLeave, "PIC"},
+      {4, 2, KeyEffect::kLeave, "PICA"},      {4, 3, KeyEffect::kLeave, "PRC"},
+      {4, 4, KeyEffect::kNewPage, "-"},       {4, 5, KeyEffect::kLeave, "PSO"},
       {3, 4, KeyEffect::kIgnored, "-"},       {5, 2, KeyEffect::kIgnored, "-"},
       {2, 2, KeyEffect::kLeave, "HO"},        {3, 3, KeyEffect::kLeave, "NT"},
       {3, 5, KeyEffect::kLeave, "CP"},        {5, 1, KeyEffect::kLeave, "CIR"},

@@ -416,7 +416,7 @@ TEST_F(ChartRun, AChartWithoutAYearIsNotShown) {
 }
 
 TEST_F(ChartRun, LaterCommandsShowOneLineAndComeBack) {
-  for (const char* key : {"r", "a", "k"}) {
+  for (const char* key : {"a", "k"}) {
     screen_.Type(key);
     screen_.Check([&, key] {
       EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
@@ -437,25 +437,12 @@ TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
       EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << where;
     });
   };
-  // Page 4 of the command menu: pictures and printing.
-  for (int i = 0; i < 3; ++i) screen_.TypeExtended(scan::kPageDown);
-  screen_.Check([&] {
-    EXPECT_EQ(CurrentCommandPage(state_), 4);
-    EXPECT_NE(Column(13, 13).find("Save Chart"), std::string::npos);
-  });
-  screen_.TypeExtended(scan::kHome);
-  screen_.Type("\r");
-  notAvailable("Save Chart");
-  screen_.Check([&] {
-    EXPECT_TRUE(state_.chartShown);
-    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
-  });
   // F1 on the chart screen: the help viewer.
   screen_.TypeExtended(scan::kF1);
   notAvailable("F1");
-  // The main menu: Report, Help/Info, Symbols, About; the menu stays.
+  // The main menu: Help/Info, Symbols, About; the menu stays.
   screen_.Type("x");
-  for (int item : {7, 8, 9, 10}) {
+  for (int item : {8, 9, 10}) {
     screen_.TypeExtended(scan::kHome);
     for (int i = 1; i < item; ++i) screen_.TypeExtended(scan::kDown);
     screen_.Type("\r");
@@ -478,7 +465,7 @@ TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
   screen_.Check([&] {
     EXPECT_TRUE(state_.chartShown);
     EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
-    EXPECT_NE(Column(13, 26).find("<<< 4 >>>"), std::string::npos);
+    EXPECT_NE(Column(13, 26).find("<<< 1 >>>"), std::string::npos);
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
