@@ -248,3 +248,26 @@ TEST_F(TransitRun, TransitsSavedOnAreShownAgainAtStartUp) {
 
 }  // namespace
 }  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST_F(TransitRun, TransitScreenPictureForTheReadme) {
+  screen_.Check([&] {
+    Settings& s = state_.settings;
+    s.TDATE = "12-31-2026";
+    s.TTIME = "09:30";
+    s.TAPM = "AM";
+    s.TLAT = "48N24";
+    s.TLONG = "10E00";
+    s.TTIMZ = "-1";
+  });
+  screen_.Type("T");
+  Enters(5);
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/transit-screen.png")); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
+}  // namespace hs::testing
