@@ -68,6 +68,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "aspect_list.h"
 #include "settings.h"
@@ -143,6 +144,14 @@ struct InterpretationText {
 InterpretationText BuildInterpretationText(std::string_view workText, const InterpretationJob& job,
                                            const Settings& settings,
                                            const DesignStep& designStep = {});
+
+// Every entry code section code can look up (shape names, balance codes,
+// sign names, point-in-sign and point-in-house lines, aspect lines of any
+// kind between points 1..13, pattern names), from the AS1.DAT tables.
+std::vector<std::string> PossibleEntryCodes(int sectionCode, const SharedTables& tables);
+// Every picture name the HTML interpretation can write (lower case), the
+// section pictures first; each once.
+std::vector<std::string> InterpretationPictures(const SharedTables& tables);
 
 // Looks an entry code up in a section text file's content (the comparison
 // above): true when the file holds the entry "*" + code.

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "analysis.h"
 #include "interp.h"
-#include "internal.h"
+#include "interp_internal.h"
 #include "textio.h"
 
 namespace hs::interp {
@@ -236,6 +237,66 @@ EntryParts SectionFile::Find(std::string_view code) const {
 }  // namespace hs::interp
 
 namespace hs {
+
+std::vector<std::string> PossibleEntryCodes(int sectionCode, const SharedTables& t) {
+  std::vector<std::string> out;
+  auto point = [&](int p) { return t.PointNames[static_cast<size_t>(p)].substr(0, 2); };
+  auto emphases = [&](std::string_view codes) {
+    out.push_back("BA");
+    for (size_t i = 0; i + 1 < codes.size(); i += 3) out.push_back(std::string(codes.substr(i, 2)) + "-EM");
+  };
+  switch (sectionCode) {
+    case 2:
+      for (int c = 1; c <= kShapeCodes; ++c)
+        if (std::find(out.begin(), out.end(), Trim(ChartShapeName(c))) == out.end()) out.push_back(Trim(ChartShapeName(c)));
+      break;
+    case 3:
+      emphases("FI EA AI WA");
+      break;
+    case 4:
+      emphases("CA FI MU");
+      break;
+    case 22:
+      for (int s = 1; s <= kSignCount; ++s) out.push_back(t.SignNames[static_cast<size_t>(s)]);
+      break;
+    case 23:
+      for (int p = 1; p <= 11; ++p)
+        for (int s = 1; s <= kSignCount; ++s) out.push_back(point(p) + " " + SignCode(s));
+      break;
+    case 25:
+      for (int p = 1; p <= 11; ++p)
+        for (int h = 1; h <= 12; ++h) out.push_back(point(p) + " " + PadLeft(std::to_string(h), 2));
+      break;
+    case 26:
+    case 27:
+      for (int a = 1; a <= 13; ++a)
+        for (int b = a + 1; b <= 13; ++b)
+          for (int k = 1; k <= kAspectKinds; ++k)
+            out.push_back(t.PointNames[static_cast<size_t>(a)] + " " + t.AspectMenuNames[static_cast<size_t>(k)] +
+                          " " + t.PointNames[static_cast<size_t>(b)]);
+      break;
+    case 28:
+      for (int q = 1; q <= kPatternCount; ++q) out.push_back(t.PatternNames[static_cast<size_t>(q)]);
+      break;
+    default:
+      break;
+  }
+  return out;
+}
+
+std::vector<std::string> InterpretationPictures(const SharedTables& tables) {
+  std::vector<std::string> out;
+  auto add = [&](std::string_view name) {
+    if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.emplace_back(name);
+  };
+  for (const interp::Section& s : interp::AllSections())
+    if (s.entries != interp::Entries::kNoText)
+      for (std::string_view p : s.pictures) add(p);
+  for (const interp::Section& s : interp::AllSections())
+    for (const std::string& code : PossibleEntryCodes(s.code, tables))
+      for (const std::string& p : interp::EntryPictures(s.code, code)) add(p);
+  return out;
+}
 
 bool SectionHasEntry(std::string_view sectionText, std::string_view code) {
   return interp::SectionFile(interp::FileLines(std::string(sectionText))).Find(code).found;

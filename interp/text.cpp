@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "interp.h"
-#include "internal.h"
+#include "interp_internal.h"
 #include "textio.h"
 
 namespace hs {

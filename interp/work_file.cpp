@@ -4,7 +4,7 @@
 
 #include "analysis.h"
 #include "interp.h"
-#include "internal.h"
+#include "interp_internal.h"
 #include "textio.h"
 
 namespace hs {

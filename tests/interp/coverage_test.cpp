@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "internal.h"
+#include "interp_internal.h"
 #include "interp_fixture.h"
 #include "textio.h"
 
@@ -16,6 +16,11 @@ namespace hs::test {
 namespace {
 
 using Codes = std::set<std::string>;
+
+std::string ToLowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 const SharedTables& Tables() {
   static const SharedTables tables = [] {
@@ -214,6 +219,26 @@ TEST(SectionFiles, EntriesHaveTitleTextAndKeywordsOfTheirLength) {
       for (const auto& l : e.text) EXPECT_FALSE(Trim(l).empty()) << "one paragraph";
       EXPECT_EQ(e.keywords.size(), 1u);
     }
+  }
+}
+
+// Every picture the interpretation can name is drawn at build time, as a
+// GIF89a with a transparent ground, small enough for a line of text.
+TEST(Pictures, EveryNamedPictureIsAGeneratedGif) {
+  const std::vector<std::string> names = InterpretationPictures(Tables());
+  EXPECT_EQ(names.front(), "zw-colr2.gif");
+  for (const char* name : {"ba-elem.gif", "pcp2.gif", "zcp2.gif", "h12.gif", "cnj.gif", "opp.gif", "pas2.gif",
+                                  "pmc2.gif", "fan0.gif", "splay.gif", "gsqr.gif", "t-sq.gif", "asc.gif"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  for (const std::string& name : names) {
+    EXPECT_EQ(name, ToLowerCase(name));
+    const std::string gif = ReadOrEmpty(std::string(HS_GLYPH_DIR) + "/" + name);
+    ASSERT_GE(gif.size(), 13u) << name;
+    EXPECT_EQ(gif.substr(0, 6), "GIF89a") << name;
+    const int w = static_cast<unsigned char>(gif[6]) | static_cast<unsigned char>(gif[7]) << 8;
+    const int h = static_cast<unsigned char>(gif[8]) | static_cast<unsigned char>(gif[9]) << 8;
+    EXPECT_TRUE(w >= 16 && w <= 128 && h >= 16 && h <= 128) << name << " " << w << "x" << h;
+    EXPECT_NE(gif.find(std::string("\x21\xF9\x04\x01", 4)), std::string::npos) << name << ": no transparent ground";
   }
 }
 

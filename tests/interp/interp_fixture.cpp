@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "aspects.h"
-#include "internal.h"
+#include "interp_internal.h"
 #include "textio.h"
 
 namespace hs::test {

@@ -1,7 +1,7 @@
 // Phase 2: the text built from a work file and the section text files.
 #include <gtest/gtest.h>
 
-#include "internal.h"
+#include "interp_internal.h"
 #include "interp_fixture.h"
 #include "textio.h"
 

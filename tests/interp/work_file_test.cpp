@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "internal.h"
+#include "interp_internal.h"
 #include "interp_fixture.h"
 #include "textio.h"
 
