@@ -162,6 +162,18 @@ TEST_F(TransitRun, SwitchingOnShowsBothWheelsAndTheTransitAspects) {
   ParseSettings(ReadFile(File("PREF-CHT.DAT")), "PREF-CHT.DAT", saved);
   EXPECT_EQ(saved.TR, 1);
   EXPECT_EQ(saved.TDATE, "06-21-2000");
+  // PNC.DAT records the natal chart's own aspects, under the natal orb set.
+  AspectOptions natal;
+  natal.ASMC = state_.settings.ASMC;
+  natal.HM = state_.settings.HM;
+  natal.AspectMask = state_.aspectSelection.AspectMask;
+  AspectList own;
+  FindAspects(state_.computed[1].pointLongitudes, state_.tables.AspectAngles,
+              LoadOrbSet(File("PS-ORBS.DAT").string(), state_.settings.NORB).orbs, natal, own);
+  const auto pnc = FileLinesOf(File("PNC.DAT"));
+  const auto header = std::find(pnc.begin(), pnc.end(), "-----ASPECTS NN: ");
+  ASSERT_NE(header, pnc.end());
+  EXPECT_EQ(ParseLeadingNumber(*(header + 1)), own.count);
 }
 
 TEST_F(TransitRun, SwitchingOnAndOffTwiceLeavesTheNatalOrbSet) {
