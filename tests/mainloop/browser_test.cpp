@@ -347,3 +347,21 @@ TEST_F(BrowserRun, ADamagedListShowsWhatCanBeReadAndKeepsEveryByte) {
 
 }  // namespace
 }  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST_F(BrowserRun, ChartBrowserPictureForTheReadme) {
+  screen_.Type("g");
+  screen_.TypeExtended(scan::kDown);
+  screen_.TypeExtended(scan::kDown);
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/chart-browser.png")); });
+  screen_.Type("\r");
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/list-data.png")); });
+  screen_.Type("q");
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
+}  // namespace hs::testing
