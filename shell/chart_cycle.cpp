@@ -162,11 +162,15 @@ ComputeResult ComputeSecondChart(RunState& state) {
   return ComputeResult::kComputed;
 }
 
-void FindChartAspects(RunState& state) {
-  state.aspectListFirst = 1;
+namespace {
+
+// The aspects of the chart shown (transit mode: the transit points of
+// slot 0 with the natal points) under the orbs given, in list-mode order.
+void FindAspectsInto(const RunState& state, bool transit, const std::array<int, kAspectKinds + 1>& orbs,
+                     AspectList& list) {
   const Settings& s = state.settings;
   AspectOptions options;
-  options.mode = state.transitShown ? AspectMode::kTransit : AspectMode::kNatal;
+  options.mode = transit ? AspectMode::kTransit : AspectMode::kNatal;
   options.ASMC = s.ASMC;
   options.HM = state.housesShown ? s.HM : 0;
   options.PLAC = s.PLAC;
@@ -174,16 +178,27 @@ void FindChartAspects(RunState& state) {
   options.AspectMask = state.aspectSelection.AspectMask;
   options.pointMask = s.PLC;
   options.pointExclude = s.MEX;
-  // In a transit display the transit points (slot 0) are the first
-  // partners and the natal points the second.
-  const auto& first = state.computed[state.transitShown ? 0 : 1].pointLongitudes;
-  FindAspects(first, state.computed[1].pointLongitudes, state.tables.AspectAngles, s.orbs, options, state.aspects);
+  const auto& first = state.computed[transit ? 0 : 1].pointLongitudes;
+  FindAspects(first, state.computed[1].pointLongitudes, state.tables.AspectAngles, orbs, options, list);
   // By type: the kinds in angle order, the search order within a kind.
   if (s.TYPEC == 1 && s.ORB_SORT != 1) {
-    AspectList& list = state.aspects;
     std::stable_sort(list.entry.begin() + 1, list.entry.begin() + 1 + list.count,
                      [](const AspectEntry& a, const AspectEntry& b) { return a.kind < b.kind; });
   }
+}
+
+}  // namespace
+
+void FindChartAspects(RunState& state) {
+  state.aspectListFirst = 1;
+  FindAspectsInto(state, state.transitShown, state.settings.orbs, state.aspects);
+}
+
+AspectList NatalAspects(const RunState& state) {
+  if (!state.transitShown) return state.aspects;
+  AspectList list;
+  FindAspectsInto(state, false, LoadOrbSet(DataPath(state, "PS-ORBS.DAT"), state.settings.NORB).orbs, list);
+  return list;
 }
 
 }  // namespace hs

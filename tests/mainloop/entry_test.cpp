@@ -2,6 +2,7 @@
 // and New Time through the real main loop.
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <sstream>
 
 #include "astro.h"
@@ -176,6 +177,40 @@ TEST(EntryFields, ExtremeAcceptedMomentsComputeWithoutNaN) {
       for (int k = 1; k <= 12; ++k) EXPECT_TRUE(std::isfinite(c.cusps[k])) << m.date << " cusp " << k;
     }
   }
+}
+
+// Whatever is typed: the checks never throw, and what they accept makes a
+// record the calculation takes without NaN.
+TEST(EntryFields, AnythingTypedIsAcceptedOnlyAsAComputableMoment) {
+  std::mt19937 rng(20261231);
+  const std::string alphabet = "0123456789NSWEAPM:-.+ X/\x01\xFF";
+  auto text = [&](size_t max) {
+    std::string t;
+    const size_t n = rng() % (max + 1);
+    for (size_t i = 0; i < n; ++i) t += alphabet[rng() % alphabet.size()];
+    return t;
+  };
+  int accepted = 0;
+  for (int round = 0; round < 4000; ++round) {
+    MomentTexts m{"12-31-1999", "11:59", "AM", "45N00", "77W00", "5"};
+    if (auto d = AcceptDate(OverTemplate(text(10), "12-31-1999"))) m.date = *d;
+    if (auto t = AcceptTime(OverTemplate(text(8), "11:59 AM"))) {
+      m.time = t->time;
+      m.amPm = t->amPm;
+    }
+    if (auto v = AcceptLatitude(OverTemplate(text(5), "45N00"))) m.latitude = *v;
+    if (auto v = AcceptLongitude(OverTemplate(text(6), "77W00"))) m.longitude = *v;
+    if (auto v = AcceptZone(text(5))) {
+      m.zone = *v;
+      ++accepted;
+    }
+    const ChartRecord r = MomentRecord(m);
+    ASSERT_TRUE(ChartRecordUsable(r)) << m.date << " " << m.time << " " << m.latitude << " " << m.longitude << " " << m.zone;
+    ComputedChart c;
+    ComputeChart(MomentOf(r, 4), c);
+    for (int k = 1; k <= 11; ++k) ASSERT_TRUE(std::isfinite(c.pointLongitudes[k])) << m.date;
+  }
+  EXPECT_GT(accepted, 0);
 }
 
 // ------------------------------------------------------- the main loop
