@@ -26,13 +26,6 @@ float Turned(float longitude) {
   return v;
 }
 
-// The AM/PM text counts upper-cased, as the calculation receives it (a
-// PNC.DAT from another program may hold "pm").
-bool Computable(const ChartRecord& record) {
-  ChartRecord checked = record;
-  checked[7] = ToUpper(Trim(record[7]));
-  return ChartRecordUsable(checked);
-}
 
 // Steps 5..8 of the cycle for one chart: the calculation, then the copy
 // with AS and MC from cusps 1 and 10 and the southern-hemisphere turn.
@@ -94,6 +87,11 @@ ChartMoment MomentOf(const ChartRecord& record, int houseSystem) {
   m.day = static_cast<int>(ParseLeadingNumber(record[5]));
   m.clockTime = static_cast<float>(ParseLeadingNumber(record[6]));
   m.amPm = ToUpper(Trim(record[7]));
+  // A time of 13.00 or later is on the 24-hour clock: 13.30 is 1.30 PM.
+  if (m.clockTime >= 13.0f && m.clockTime < 24.0f) {
+    m.clockTime -= 12.0f;
+    m.amPm = "PM";
+  }
   if (m.amPm == "PM" || m.amPm == "AM") m.clockTime = FromTwelveHourClock(m.clockTime);
   m.latitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[11])));
   m.longitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[12])));
@@ -106,7 +104,10 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   Settings& s = state.settings;
   const int slot = state.chartSlot == 0 ? 0 : 1;
   const ChartRecord& record = state.charts[static_cast<size_t>(slot)];
-  if (!Computable(record)) return ComputeResult::kUnusable;
+  if (const std::string problem = ChartRecordProblem(record); !problem.empty()) {
+    state.message = problem;  // the main menu shows why
+    return ComputeResult::kUnusable;
+  }
 
   // 1., 2. Name, date, and the place texts chart entry starts from.
   state.displayName = DisplayName(record);
@@ -156,7 +157,7 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
 
 ComputeResult ComputeSecondChart(RunState& state) {
   const ChartRecord& record = state.charts[0];
-  if (!Computable(record)) return ComputeResult::kUnusable;
+  if (!ChartRecordUsable(record)) return ComputeResult::kUnusable;
   ChartMoment moment = MomentOf(record, state.settings.HM);
   ComputeAndAdjust(moment, state.settings.SZOD, state.computed[0]);
   return ComputeResult::kComputed;

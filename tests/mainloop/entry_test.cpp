@@ -258,6 +258,8 @@ TEST_F(EntryRun, NewTimeGivesTheChartHscalcGives) {
     EXPECT_TRUE(Shows("48N24"));
     EXPECT_TRUE(Shows("10E00"));
     EXPECT_TRUE(Editing(5));
+    // The panel's own tone of attribute 4 while it is shown.
+    EXPECT_EQ(screen_.PaletteEntry(4), (std::array<uint8_t, 3>{20, 15, 26}));
   });
   TypeFields({"07-04-1976", "10:30 am", "40N43", "73W59", "4"});
   screen_.Check([&] {
@@ -273,6 +275,7 @@ TEST_F(EntryRun, NewTimeGivesTheChartHscalcGives) {
     EXPECT_EQ(state_.settings.CPM[2], 1);
     EXPECT_EQ(state_.settings.CPM[1], 0);
     EXPECT_EQ(state_.settings.QX, "");
+    EXPECT_EQ(screen_.PaletteEntry(4), (std::array<uint8_t, 3>{22, 33, 33}));
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);

@@ -88,7 +88,7 @@ TEST_F(MenuRestore, ClosingAMenuGivesBackTheScreenUnderIt) {
   for (const MenuCase& c : Cases()) {
     SCOPED_TRACE(c.what);
     Fresh();
-    if (!c.chartShown) SetLine("PNC.DAT", 3, "");  // no year: no current chart
+    if (!c.chartShown) SetLine("PNC.DAT", 2, "");  // no name: no current chart
     std::vector<uint8_t> before, open;
     c.before(screen_);
     screen_.Check([&] { before = screen_.Frame(); });
