@@ -177,7 +177,6 @@ int ToInt(double v) {
   return static_cast<int>(RoundHalfEven(std::clamp(v, -kLimit, kLimit)));
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The text of a settings file up to a DOS end-of-file mark (an editor of
 // the DOS era may leave one after the last line; it is no line).
@@ -186,19 +185,7 @@ std::optional<std::string> UpToEndMark(std::optional<std::string> content) {
   return content;
 }
 
-// The writing form of a text item. The item reader cuts an unquoted item at
-// a comma and drops its leading and trailing blanks, so such a text is
-// written in quotes; a quoted item ends at the next quote, so a quote
-// inside it becomes an apostrophe.
-std::string EncodeText(std::string_view text) {
-  std::string out = AsOneLine(text);
-  const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos ||
-                                            IsBlank(out.front()) || IsBlank(out.back()) ||
-                                            out.front() == '"');
-  if (!needsQuotes) return out;
-  std::replace(out.begin(), out.end(), '"', '\'');
-  return "\"" + out + "\"";
-}
+std::string EncodeText(std::string_view text) { return ItemTextForm(text); }
 
 // The one item of a line, as the shared item reader gives it.
 std::string ItemOfLine(const std::string& line, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -424,6 +425,15 @@ std::string InFolder(std::string_view folder, std::string_view name) {
   if (out.back() != '/') out += '/';
   out += name;
   return out;
+}
+
+std::string ItemTextForm(std::string_view text) {
+  std::string out = AsOneLine(text);
+  const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos || IsBlank(out.front()) ||
+                                            IsBlank(out.back()) || out.front() == '"');
+  if (!needsQuotes) return out;
+  std::replace(out.begin(), out.end(), '"', '\'');
+  return "\"" + out + "\"";
 }
 
 }  // namespace hs
