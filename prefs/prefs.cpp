@@ -52,20 +52,8 @@ Menu BuildMenu(const MenuDef& def, const Ctx& c) {
 }
 
 void DrawMenuPanel(Ctx& c, const Menu& m) {
-  PanelLayout& p = c.st.menus.panel;
-  p.panelShape = 6;
-  p.panelX = kMenuX - 8;
   // From below the point list at least, so no part of the command menu stays.
-  p.panelY = std::min(m.y - 34, 16 * 12);
-  p.panelW = kScreenWidth - 1 - p.panelX;
-  p.panelH = kInfoTop - 4 - p.panelY;
-  p.fillColour = 3;
-  p.lightColour = 11;
-  p.darkColour = 4;
-  p.bevelWidth = 1;
-  p.outlineOn = false;
-  p.noFill = false;
-  DrawPanel(c.screen, p);
+  DrawSideMenuPanel(c.screen, c.st.menus.panel, kMenuX - 8, std::min(m.y - 34, 16 * 12), kInfoTop - 4);
 }
 
 }  // namespace

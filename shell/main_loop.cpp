@@ -590,19 +590,7 @@ void DrawMenuBackground(Loop& L) {
 // The panel a side menu stands on: the right-hand column from the top of
 // the menu's title down to the bottom of the screen.
 void DrawSideMenuPanel(Loop& L, const Menu& menu) {
-  PanelLayout& p = L.state.menus.panel;
-  p.panelShape = 6;
-  p.panelX = layout::kColumnX;
-  p.panelY = menu.y - 34;
-  p.panelW = kScreenWidth - 1 - layout::kColumnX;
-  p.panelH = kScreenHeight - 1 - p.panelY;
-  p.fillColour = 3;
-  p.lightColour = 11;
-  p.darkColour = 4;
-  p.bevelWidth = 1;
-  p.outlineOn = false;
-  p.noFill = false;
-  DrawPanel(L.screen, p);
+  DrawSideMenuPanel(L.screen, L.state.menus.panel, layout::kColumnX, menu.y - 34, kScreenHeight - 1);
 }
 
 MenuResult RunSideMenu(Loop& L, const Menu& menu) {
