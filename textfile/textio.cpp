@@ -84,7 +84,8 @@ FileOutcome WriteTemporary(const std::string& path, std::string_view content) {
     if (!ok && error == 0) error = errno != 0 ? errno : EIO;
   };
   errno = 0;
-  check(std::fwrite(content.data(), 1, content.size(), f) == content.size());
+  // An empty text writes nothing (fwrite of an empty view may get no buffer).
+  check(content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size());
   check(std::fflush(f) == 0);
   check(::fsync(::fileno(f)) == 0);
   check(std::fclose(f) == 0);
@@ -429,6 +430,11 @@ std::string InFolder(std::string_view folder, std::string_view name) {
 
 std::string ItemTextForm(std::string_view text) {
   std::string out = AsOneLine(text);
+  // A quote inside a text that needs none stays (the reader keeps it); a
+  // text wholly in quotes, as a path with blanks is often typed
+  // ("C:\Program Files\x.exe"), is written as it stands and reads back as
+  // what its quotes hold.
+  if (out.size() >= 2 && out.front() == '"' && out.find('"', 1) == out.size() - 1) return out;
   const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos || IsBlank(out.front()) ||
                                             IsBlank(out.back()) || out.front() == '"');
   if (!needsQuotes) return out;
