@@ -37,6 +37,21 @@ void EncodeLine(std::string& out, const uint8_t* line, size_t n) {
   }
 }
 
+// A colour's bits 0..3 in the low bit of bytes 0..3 of a word.
+constexpr std::array<uint32_t, 16> kPlaneBits = [] {
+  std::array<uint32_t, 16> t{};
+  for (uint32_t v = 0; v < 16; ++v) t[v] = (v & 1) | (v >> 1 & 1) << 8 | (v >> 2 & 1) << 16 | (v >> 3 & 1) << 24;
+  return t;
+}();
+// The eight bits of a plane byte, leftmost first, as the low bit of bytes
+// 0..7 of a word.
+constexpr std::array<uint64_t, 256> kSpreadBits = [] {
+  std::array<uint64_t, 256> t{};
+  for (uint64_t b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i) t[b] |= (b >> (7 - i) & 1) << (8 * i);
+  return t;
+}();
+
 int Distance(const std::array<uint8_t, 3>& a, const std::array<uint8_t, 3>& b) {
   int d = 0;
   for (size_t k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]);
@@ -88,14 +103,23 @@ std::string EncodePcx(const IndexedPicture& p) {
   Put16(out, bytesPerLine);
   Put16(out, 1);  // colour palette
   out.append(kPcxHeaderBytes - out.size(), '\0');
-  std::vector<uint8_t> line(static_cast<size_t>(bytesPerLine));
-  for (int y = 0; y < p.height; ++y)
-    for (int plane = 0; plane < 4; ++plane) {
-      std::fill(line.begin(), line.end(), 0);
-      for (int x = 0; x < p.width; ++x)
-        if (p.At(x, y) >> plane & 1) line[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
-      EncodeLine(out, line.data(), line.size());
+  out.reserve(out.size() + static_cast<size_t>(p.height) * static_cast<size_t>(bytesPerLine) * 2);
+  const size_t n = static_cast<size_t>(bytesPerLine);
+  std::vector<uint8_t> planes(4 * n);
+  for (int y = 0; y < p.height; ++y) {
+    std::fill(planes.begin(), planes.end(), 0);
+    const uint8_t* row = &p.pixels[static_cast<size_t>(y) * static_cast<size_t>(p.width)];
+    // Eight pixels at a time: each colour's four bits, one a byte of a
+    // word, shifted into their bit of the group.
+    for (int x0 = 0; x0 < p.width; x0 += 8) {
+      uint32_t word = 0;
+      const int last = std::min(8, p.width - x0);
+      for (int i = 0; i < last; ++i) word |= kPlaneBits[row[x0 + i] & 15] << (7 - i);
+      const size_t at = static_cast<size_t>(x0 >> 3);
+      for (size_t plane = 0; plane < 4; ++plane) planes[plane * n + at] = static_cast<uint8_t>(word >> (8 * plane));
     }
+    for (size_t plane = 0; plane < 4; ++plane) EncodeLine(out, &planes[plane * n], n);
+  }
   return out;
 }
 
@@ -161,17 +185,22 @@ std::optional<PcxDecoded> DecodePcx(std::string_view b, std::string* why) {
   p.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (int y = 0; y < height; ++y) {
     const uint8_t* scan = &data[static_cast<size_t>(y) * scanBytes];
-    for (int x = 0; x < width; ++x) {
-      int v = 0;
-      if (bpp == 1) {
+    uint8_t* row = &p.pixels[static_cast<size_t>(y) * static_cast<size_t>(width)];
+    if (bpp == 1) {
+      // A byte of each plane gives eight pixels.
+      for (int x0 = 0; x0 < width; x0 += 8) {
+        uint64_t eight = 0;  // pixel i in byte i
         for (int plane = 0; plane < planes; ++plane)
-          v |= (scan[static_cast<size_t>(plane * bytesPerLine + x / 8)] >> (7 - x % 8) & 1) << plane;
-      } else {
-        const int perByte = 8 / bpp;
-        const int shift = 8 - bpp * (x % perByte + 1);
-        v = scan[static_cast<size_t>(x / perByte)] >> shift & ((1 << bpp) - 1);
+          eight |= kSpreadBits[scan[static_cast<size_t>(plane * bytesPerLine + x0 / 8)]] << plane;
+        const int last = std::min(8, width - x0);
+        for (int i = 0; i < last; ++i) row[x0 + i] = static_cast<uint8_t>(eight >> (8 * i));
       }
-      p.pixels[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(v);
+      continue;
+    }
+    const int perByte = 8 / bpp;
+    for (int x = 0; x < width; ++x) {
+      const int shift = 8 - bpp * (x % perByte + 1);
+      row[x] = static_cast<uint8_t>(scan[static_cast<size_t>(x / perByte)] >> shift & ((1 << bpp) - 1));
     }
   }
 

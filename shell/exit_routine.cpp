@@ -65,10 +65,27 @@ FileOutcome WriteExitFiles(RunState& state) {
   return batch.Commit();
 }
 
+namespace {
+
+// The hand-overs in the order they are tested; the first that applies
+// names the program ("" ends the program).
+struct HandOver {
+  bool (*applies)(const RunState&);
+  const char* program;
+};
+constexpr HandOver kHandOvers[] = {
+    {[](const RunState& s) { return s.browserSearchFlag; }, kBrowserFinderProgram},
+    {[](const RunState& s) { return !s.quitFlag && s.editorBatchFlag; }, kEditorBatchProgram},
+    {[](const RunState& s) { return !s.quitFlag && s.restartFlag; }, kChartProgram},
+    {[](const RunState& s) { return s.quitFlag; }, ""},
+    {[](const RunState&) { return true; }, kChartEntryProgram},
+};
+
+}  // namespace
+
 std::string HandOverProgram(const RunState& state) {
-  if (state.browserSearchFlag) return kBrowserFinderProgram;
-  if (!state.quitFlag && state.restartFlag) return kChartProgram;
-  if (state.quitFlag) return "";
+  for (const HandOver& h : kHandOvers)
+    if (h.applies(state)) return h.program;
   return kChartEntryProgram;
 }
 
@@ -81,6 +98,7 @@ int RunExitRoutine(RunState& state, const SaveFailed& saveFailed) {
   const std::string program = HandOverProgram(state);
   if (program.empty()) return 0;
   if (program == kChartProgram) state.restartFlag = false;
+  if (program == kEditorBatchProgram) state.editorBatchFlag = false;
   if (state.runProgram) {
     state.runProgram(state.dataDir, program);
     return 0;

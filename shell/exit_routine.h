@@ -22,6 +22,9 @@ namespace hs {
 inline constexpr const char* kChartEntryProgram = "CHARTIN";
 inline constexpr const char* kBrowserFinderProgram = "BRFIND";
 inline constexpr const char* kChartProgram = "HSTEL";
+// Our script that opens REPORT.TXT in the user's editor and starts HSTEL
+// again (the text report's fourth destination).
+inline constexpr const char* kEditorBatchProgram = "RUNEDIT.BAT";
 
 // The PATH.DAT image of the run: state.path with the live values put in
 // (CPM(1..6), the chart mode code, the position of menu 15).
@@ -41,8 +44,9 @@ PncHouses HousesForExit(const RunState& state);
 FileOutcome WriteExitFiles(RunState& state);
 
 // The program the exit routine runs, "" when it ends the program: BRFIND
-// when the browser search flag is set; else HSTEL when not quitting and the
-// restart flag is set; else "" when quitting; else CHARTIN.
+// when the browser search flag is set; else, when not quitting,
+// RUNEDIT.BAT when the editor-batch flag is set or HSTEL when the restart
+// flag is set; else "" when quitting; else CHARTIN.
 std::string HandOverProgram(const RunState& state);
 
 // What the user chooses when the files could not be written.

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <optional>
 
+#include "analysis_view.h"
 #include "chart_browser.h"
 #include "chart_cycle.h"
 #include "chart_entry.h"
@@ -14,6 +15,7 @@
 #include "menus.h"
 #include "path_state.h"
 #include "pictures.h"
+#include "report_screen.h"
 #include "settings.h"
 #include "startup.h"
 #include "textio.h"
@@ -38,9 +40,6 @@ void ContinueStartUp(RunState& state) {
   s.QX = KeptModeCode(state.path.QX);
   // A transit display saved in the middle of its cycle starts it again.
   if (s.TR > 1) s.TR = 1;
-  // The analysis view is not part of this version: the chart screen
-  // starts with a list.
-  if (s.AD1 == 6) s.AD1 = ListModeOf(s);
   state.aspectSelection = SelectionFromSettings(s, state.tables);
   s.ASPMC = state.aspectSelection.AspectMask;
   // What the user changes from here on is theirs to save.
@@ -183,6 +182,13 @@ bool Act(Loop& L, KeyEffect effect) {
     case KeyEffect::kNewPage: DrawChart(L); break;
     case KeyEffect::kPrefix: SetMessage(L, kPrefixLine); break;
     case KeyEffect::kNotAvailable: SetMessage(L, kNotAvailableLine); break;
+    case KeyEffect::kAnalysis: {
+      // The chart screen's own keys that ended it (g, l) are acted on next.
+      const std::string key = RunAnalysisView(L.screen, L.glyphs, st);
+      DrawChart(L);
+      if (L.typeAhead.empty()) L.typeAhead = key;
+      break;
+    }
     case KeyEffect::kLeave: return true;
   }
   return false;
@@ -222,6 +228,12 @@ std::string WaitForKey(ScreenLayer& screen) {
 // The command loop of the chart screen; returns when QX is set.
 void ChartCommands(Loop& L) {
   RunState& st = L.state;
+  // A chart shown in the analysis view (AD1 6, also as the last run left
+  // it) opens the analysis screen; the full list and transits have none.
+  if (st.settings.AD1 == 6) {
+    if (st.settings.FULL == 1 || st.settings.TR > 0) st.settings.AD1 = ListModeOf(st.settings);
+    else Act(L, KeyEffect::kAnalysis);
+  }
   for (;;) {
     if (!L.typeAhead.empty()) {
       const std::string key = std::move(L.typeAhead);
@@ -426,10 +438,45 @@ Next HouseMenuStep(Loop& L) {
   if (chosen && st.chartValid) return Next::kShowChart;
   return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
 }
-// A command of a later version: the chart screen again with one line.
-Next NotAvailableStep(Loop& L) {
-  L.state.message = std::string(kNotAvailableLine);
-  return Next::kChartScreen;
+
+// The REPORT menu over the chart screen, until it leaves: "Get Chart"
+// comes back to it with the chart chosen; the preference screens and the
+// help viewer's warning are of a later version.
+Next ReportStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (!st.chartShown) {
+    st.message = "No chart to report: choose a chart first";
+    return Next::kMainMenu;
+  }
+  for (;;) {
+    DrawChart(L);
+    switch (RunReportMenu(L.screen, st)) {
+      case ReportMenuExit::kChartScreen: {
+        // The report may have switched "By Planet" off.
+        Settings& s = st.settings;
+        if (s.AD1 >= 1 && s.AD1 <= 4) s.AD1 = ListModeOf(s);
+        FindChartAspects(st);
+        return Next::kChartScreen;
+      }
+      case ReportMenuExit::kGetChart:
+        if (RunChartBrowser(L.screen, st, BrowseMode::kGetChart) == BrowseResult::kLoaded) {
+          UseNatalOrbs(st);
+          st.chartSlot = 1;
+          if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+        }
+        break;
+      case ReportMenuExit::kReportOptions:
+      case ReportMenuExit::kHelpWarning:
+        st.message = std::string(kNotAvailableLine);
+        break;
+      case ReportMenuExit::kRunEditBatch:
+        // The report is REPORT.TXT and the settings are saved: the program
+        // ends and RUNEDIT.BAT takes over (it starts HSTEL again).
+        st.editorBatchFlag = true;
+        return Next::kNewChart;
+    }
+  }
 }
 
 // Page 4: pictures of the chart screen. The chart screen is drawn again
@@ -482,7 +529,7 @@ constexpr ModeAction kModeActions[] = {
     {ChartMode::kGetChart, BrowseStep<BrowseMode::kGetChart>},  // the chart browser
     {ChartMode::kLoadFile, BrowseStep<BrowseMode::kLoadFile>},  // list file, then chart
     {ChartMode::kRecentCharts, BrowseStep<BrowseMode::kRecent>},
-    {ChartMode::kReport, NotAvailableStep},                     // the report menu
+    {ChartMode::kReport, ReportStep},                           // the report menu
     {ChartMode::kCurrent, CurrentStep},                         // chart of the present moment
     {ChartMode::kImmediate, CurrentStep},                       // as the current chart
     {ChartMode::kNewTime, NewTimeStep},                         // new date and time
@@ -606,6 +653,22 @@ std::optional<Next> HousesChoice(Loop& L) {
   return std::nullopt;
 }
 std::optional<Next> OptionsChoice(Loop&) { return Next::kOptions; }
+// Report: the REPORT menu over the current chart, computed first when the
+// chart screen does not show it yet.
+std::optional<Next> ReportChoice(Loop& L) {
+  RunState& st = L.state;
+  if (!st.chartShown) {
+    if (!st.chartValid) {
+      SetMessage(L, "No chart to report: choose a chart first");
+      return std::nullopt;
+    }
+    st.chartSlot = 1;
+    if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+    st.chartShown = true;
+  }
+  SetMode(st.settings.QX, ChartMode::kReport);
+  return Next::kDispatch;
+}
 std::optional<Next> QuitChoice(Loop&) { return Next::kQuit; }
 // A choice of a later version: one line under the menu.
 std::optional<Next> NotAvailableChoice(Loop& L) {
@@ -622,7 +685,7 @@ constexpr MenuStep kMainMenuSteps[] = {
     NewChartChoice,      // 4 New Chart
     HousesChoice,        // 5 Houses
     OptionsChoice,       // 6 Options
-    NotAvailableChoice,  // 7 Report
+    ReportChoice,        // 7 Report
     NotAvailableChoice,  // 8 Help/Info
     NotAvailableChoice,  // 9 Symbols
     NotAvailableChoice,  // 10 About

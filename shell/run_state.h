@@ -43,6 +43,9 @@ struct RunState {
   int aspectListFirst = 1;  // first entry shown in the full aspect list (PgUp / PgDn)
   int mousePresent = 0;     // what MouseReset reported at start-up
   bool suiteClosed = false; // start-up found the suite token 0
+  // The analysis screen's page (1..4) and item (1..5), kept for the run.
+  int analysisPage = 4;
+  int analysisItem = 5;
 
   // ---- read by start-up steps 10..14, written back by the exit routine
   PathState path;           // PATH.DAT (line 23 is the non-permanent save flag)
@@ -66,10 +69,14 @@ struct RunState {
   bool transitShown = false;  // ... with the transit chart of slot 0 round it
   bool prefixPending = false; // "m" typed: the next key completes it
   std::string message;        // one line shown on the chart screen
+  // ---- the report (REPORT menu)
+  std::string reportMargin;   // ReportMargin: not saved, "10" when found empty
+  std::string reportTitle;    // title of the last report of this run
   // Set before the exit routine runs (what it hands over to).
   bool quitFlag = false;          // the user chose Quit
   bool browserSearchFlag = false; // HTML options asked for a browser search
   bool restartFlag = false;       // run HSTEL again (after a report)
+  bool editorBatchFlag = false;   // a text report for RUNEDIT.BAT: it runs next
   // Runs dir/program in place of this program; returns only by throwing
   // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
   // Tests put a recorder here.

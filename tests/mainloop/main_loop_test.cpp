@@ -416,7 +416,7 @@ TEST_F(ChartRun, AChartWithoutAYearIsNotShown) {
 }
 
 TEST_F(ChartRun, LaterCommandsShowOneLineAndComeBack) {
-  for (const char* key : {"r", "a", "k"}) {
+  for (const char* key : {"k"}) {
     screen_.Type(key);
     screen_.Check([&, key] {
       EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
@@ -440,9 +440,9 @@ TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
   // F1 on the chart screen: the help viewer.
   screen_.TypeExtended(scan::kF1);
   notAvailable("F1");
-  // The main menu: Report, Help/Info, Symbols, About; the menu stays.
+  // The main menu: Help/Info, Symbols, About; the menu stays.
   screen_.Type("x");
-  for (int item : {7, 8, 9, 10}) {
+  for (int item : {8, 9, 10}) {
     screen_.TypeExtended(scan::kHome);
     for (int i = 1; i < item; ++i) screen_.TypeExtended(scan::kDown);
     screen_.Type("\r");

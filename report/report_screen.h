@@ -1,0 +1,104 @@
+// report_screen: the report as the chart program runs it.
+//
+// Owns: the REPORT menu (its items, marks, the LEFT MARGIN and REPORT NAME
+// entries), "Ok" (the report of the chart shown), the "Preparing" screen
+// with its message lines and the decorative designs, the built-in lister
+// (its table, pages, colours, the "c"/"C" rewrite, the last-page rule and
+// printing to the system's print queue), the hand-over of a finished
+// report to NOTEPAD, WRITE, RUNEDIT.BAT or the web browser (always an
+// argument vector, never a shell string), and the report input taken
+// from the run's state.
+// Does not own: the lines of a report (report.h), the chart screen and
+// the main loop that opens this menu (shell/main_loop.h), the preference
+// screens, the chart browser.
+// Depends on: report, run_state (Settings, PathState, the chart shown),
+// menus, screen_layer, settings (the save before RUNEDIT.BAT).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report.h"
+#include "run_state.h"
+#include "screen_layer.h"
+
+namespace hs {
+
+// The report input for the chart shown on the chart screen (slot 1).
+ReportInput ReportInputOf(const RunState& state);
+
+// ----------------------------------------------------------- the menu
+
+inline constexpr int kReportMenuNumber = 15;
+inline constexpr int kReportMenuItems = 17;
+inline constexpr std::string_view kReportMenuTitle = "REPORT";
+
+// Item texts 1..17 (entry 0 unused) as the menu shows them: the marks
+// (character 17 in column 15) of positions 1, 2 and 4..11 that are "1",
+// item 2 blank when HTML is 0, item 17 blank when WARN is 1.
+std::array<std::string, kReportMenuItems + 1> ReportMenuTexts(const Settings& s, std::string_view sections);
+
+// Where the REPORT menu leaves to.
+enum class ReportMenuExit {
+  kChartScreen,    // "Exit", or a report delivered
+  kGetChart,       // "Get Chart": the chart browser, then back here
+  kReportOptions,  // "Report Options": the preference screens' REPORT OPTIONS
+  kHelpWarning,    // "! WARNING !": the warning text of the help viewer
+  kRunEditBatch,   // EDITM 3: the program ends and RUNEDIT.BAT runs
+};
+
+// Shows the REPORT menu over the chart screen and acts on its items
+// until one leaves it. The chart screen is not redrawn here.
+ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state);
+
+// "Ok": writes the report of the chart shown and delivers it. Returns
+// kRunEditBatch when the report goes to RUNEDIT.BAT, else kChartScreen.
+// A report that cannot be written leaves a one-line message in
+// state.message naming the file or its folder.
+ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state);
+
+// ------------------------------------------------------- the lister
+
+// Palette colours 0 (background) and 1 (text) of scheme REPC 0..4.
+void SetListerColours(ScreenLayer& screen, int REPC);
+// Colour of a lister line: first page (heading words 14, else 1) or a
+// later page (aspect lines in the ASCOLR colour of their kind).
+int ListerLineColour(std::string_view line, bool firstPage, const Settings& s, const SharedTables& t);
+
+// The lister: the report file's lines after the first two, 28 a page.
+// rewrite is called on "c"/"C" (REPC changed) to write the report again.
+// The table holds the whole report, however long.
+void RunLister(ScreenLayer& screen, RunState& state, const std::string& path,
+               const std::function<void()>& rewrite);
+
+// Sends the report's table lines (after the first two) to the system's
+// print queue. Returns "" when printed, else the one-line reason.
+std::string PrintReport(const std::string& path);
+
+// --------------------------------------------------------- delivery
+
+// One program with its arguments, started in the run folder.
+struct Command {
+  std::string program;             // a path: "./NOTEPAD", "/usr/bin/firefox"
+  std::vector<std::string> args;   // after the program name
+};
+
+// The report's path as the browser gets it: REPP joined to REP with "/"
+// (added when REPP does not end with one; an empty REPP gives REP).
+std::string BrowserReportPath(const std::string& REPP, const std::string& REP);
+
+// The command that delivers a report: the browser (HTML 1, WBM 1: WBPATH,
+// or the desktop's opener when WBPATH names no program), NOTEPAD (EDITM
+// 1) or WRITE (EDITM 2) of the run folder; nullopt for the lister, for an
+// HTML page kept where it is, and for RUNEDIT.BAT.
+std::optional<Command> DeliveryCommand(const Settings& s, const std::string& runFolder);
+
+// Starts the command in folder `dir` (fork and execv, no shell) and waits
+// for it. Returns its exit status; 127 when it could not be started.
+int RunAndWait(const Command& command, const std::string& dir);
+
+// The one-line message for a delivery that could not run ("" when it ran).
+std::string DeliveryProblem(const Command& command, int status);
+
+}  // namespace hs

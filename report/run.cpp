@@ -1,0 +1,111 @@
+// One report run: the aspect tables, the analysis in report mode, the
+// sections, the interpretation, the file.
+#include <filesystem>
+#include <fstream>
+
+#include "analysis.h"
+#include "aspects.h"
+#include "internal.h"
+#include "interp.h"
+#include "report.h"
+#include "textio.h"
+
+namespace hs {
+
+namespace {
+
+constexpr std::string_view kHtmlEnd = "</B></CENTER></BODY></HTML>";
+
+// The folder a report file goes into must exist: a missing one is named
+// in the message rather than reported as a failed write.
+bool FolderOf(const std::string& path, std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path parent = fs::path(path).parent_path();
+  folder = parent.empty() ? "." : parent.string();
+  std::error_code ec;
+  return fs::is_directory(parent.empty() ? fs::path(".") : parent, ec);
+}
+
+// Appends one CR LF line to a file and flushes it.
+bool AppendLine(const std::string& path, std::string_view line) {
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out << line << "\r\n";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+AspectList ReportAspects(const ReportInput& in, int ORB_SORT) {
+  const Settings& s = in.settings;
+  AspectOptions o;
+  o.mode = AspectMode::kNatal;
+  o.ASMC = s.ASMC;
+  o.HM = ReportHouses(in) ? s.HM : 0;
+  o.PLAC = 0;
+  o.ORB_SORT = ORB_SORT;
+  o.AspectMask = in.aspectMask;
+  AspectList list;
+  FindAspects(in.computed.pointLongitudes, in.tables.AspectAngles, s.orbs, o, list);
+  return list;
+}
+
+ReportResult WriteReport(const ReportInput& given, const std::string& path, const std::string& previousTitle) {
+  ReportInput in = given;
+  if (in.sections.empty()) in.sections = std::string(kDefaultReportSections);
+  // Without cast houses no cusp of an earlier chart may leak into the
+  // house-based findings.
+  if (!ReportHouses(in)) in.computed.cusps.fill(0.0f);
+  ReportResult result;
+  result.path = path;
+  result.title = ReportTitle(in.settings, previousTitle);
+  const AspectList byPlanet = ReportAspects(in, 0);
+  const AspectList byOrb = ReportAspects(in, 1);
+  result.aspects = byOrb;
+
+  const Settings& s = in.settings;
+  if (SectionOn(in.sections, rs::kAnalysis) || SectionOn(in.sections, rs::kInterpretation)) {
+    AnalysisInput a;
+    a.chart = in.chart;
+    a.listName = in.listName;
+    a.listRecord = in.listRecord;
+    a.computed = in.computed;
+    a.aspects = byOrb;
+    a.ORB_SORT = 1;
+    a.ASPMX = s.ASPMX;
+    a.ORBX = s.ORBX;
+    // "4 Angles" and "Octo" have no twelve houses: the report's analysis
+    // runs as for a chart without houses, so that it describes this chart
+    // and not the one analysed before it.
+    a.HM = ReportHouses(in) ? s.HM : 0;
+    a.ASMC = s.ASMC;
+    RunAnalysis(AnalysisMode::kReport, a, AnalysisPathsIn(in.dataDir));
+  }
+  result.content = BuildReportContent(in, byPlanet, byOrb, result.title);
+  std::string folder;
+  if (!FolderOf(path, folder)) {
+    result.status = ReportStatus::kFolderMissing;
+    return result;
+  }
+  if (!WriteFileAtomic(path, result.content)) {
+    result.status = ReportStatus::kWriteFailed;
+    return result;
+  }
+  // The interpretation appends its text to the closed file, then an HTML
+  // page gets its closing line.
+  const bool interpretation = SectionOn(in.sections, rs::kInterpretation);
+  if (interpretation) {
+    InterpretationJob job;
+    job.folder = in.dataDir;
+    job.reportPath = path;
+    job.margin = MarginWidth(in.margin);
+    AppendInterpretation(job, s, in.tables, [&in](int ORB_SORT) { return ReportAspects(in, ORB_SORT); },
+                         in.designStep);
+  }
+  if (HtmlReport(s) && !AppendLine(path, kHtmlEnd)) result.status = ReportStatus::kWriteFailed;
+  if (interpretation || HtmlReport(s)) result.content = ReadWholeFile(path).value_or(result.content);
+  return result;
+}
+
+}  // namespace hs

@@ -1,0 +1,188 @@
+// The report through the real main loop: r opens the REPORT menu, "Ok"
+// writes the report of the chart shown and hands it to the lister, an
+// editor (a fake NOTEPAD of the run folder), the browser or RUNEDIT.BAT.
+#include <filesystem>
+
+#include "menus.h"
+#include "report.h"
+#include "run_fixture.h"
+#include "settings.h"
+
+namespace hs::testing {
+namespace {
+
+class ReportRun : public ChartRun {
+ protected:
+  // Changes the installed settings before the run starts.
+  void ChangeSettings(const std::function<void(Settings&)>& change) {
+    Settings s;
+    ParseSettings(ReadFile(File("PREF-CHT.DAT")), "PREF-CHT.DAT", s);
+    change(s);
+    WriteFile(File("PREF-CHT.DAT"), FormatSettings(s));
+    WriteFile(File("PREFCHT2.DAT"), FormatSettings(s));
+  }
+  // A program of the run folder that writes its arguments to ARGS.OUT.
+  void FakeProgram(const std::string& name) {
+    WriteFile(File(name), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + dir_.string() +
+                              "/ARGS.OUT'\n");
+    fs::permissions(File(name), fs::perms::owner_all);
+  }
+  std::vector<std::string> Args() { return FileLinesOf(File("ARGS.OUT")); }
+  // The keys between two steps: the menus discard waiting keys.
+  void Key(const std::string& key) {
+    screen_.Check([] {});
+    screen_.Type(key);
+  }
+  void Extended(int code) {
+    screen_.Check([] {});
+    screen_.TypeExtended(code);
+  }
+  // r, then item `item` of the REPORT menu.
+  void ChooseReportItem(int item) {
+    Key("r");
+    Extended(scan::kHome);
+    for (int i = 1; i < item; ++i) Extended(scan::kDown);
+    Key("\r");
+  }
+  std::string Message() { return Trim(screen_.RowText(29, 2, 58)); }
+  // Ok under the changed settings: the chart screen comes back with one
+  // line holding every word.
+  void ExpectOneLine(const std::function<void(Settings&)>& change, std::vector<std::string> words) {
+    ChangeSettings(change);
+    ChooseReportItem(15);
+    screen_.Check([&, words] {
+      for (const std::string& w : words) EXPECT_NE(Message().find(w), std::string::npos) << Message();
+      EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
+    });
+    Key("q");
+    EXPECT_EQ(Run(), 0);
+  }
+};
+
+TEST_F(ReportRun, RThenOkShowsTheFirstPageOfTheTextReportInTheLister) {
+  ChangeSettings([](Settings& s) { s.REPC = 0; });
+  Key("r");
+  screen_.Check([&] {
+    const std::string column = Column(1, 30);
+    EXPECT_NE(column.find("REPORT"), std::string::npos);
+    EXPECT_NE(column.find("To Text Editor\x11"), std::string::npos);
+    EXPECT_NE(column.find("Planet Data   \x11"), std::string::npos);
+    EXPECT_NE(column.find("Interpretation "), std::string::npos);
+    EXPECT_NE(column.find("Ok"), std::string::npos);
+    EXPECT_NE(column.find("! WARNING !"), std::string::npos);
+  });
+  Extended(scan::kHome);
+  for (int i = 1; i < 15; ++i) Extended(scan::kDown);
+  Key("\r");
+  screen_.Check([&] {
+    // The table starts after the empty first line and the title.
+    EXPECT_EQ(screen_.RowText(1), std::string(80, ' '));
+    EXPECT_EQ(screen_.RowText(2, 1, 38), "          Name:        ALBERT EINSTEIN");
+    EXPECT_EQ(screen_.RowText(6, 1, 38), "          POSITIONS IN TROPICAL ZODIAC");
+    EXPECT_EQ(screen_.Cell(2, 11).fg, 14);  // heading colour
+    EXPECT_EQ(screen_.Cell(8, 11).fg, 1);
+    EXPECT_NE(screen_.RowText(8).find("SUN        23 deg 31 min     PISCES       House 10"), std::string::npos);
+  });
+  Key("q");
+  screen_.Check([&] {
+    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");  // the chart screen is back
+    EXPECT_TRUE(fs::exists(File("REPORT.TXT")));
+  });
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+  const auto lines = FileLinesOf(File("REPORT.TXT"));
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[3], "          Name:        ALBERT EINSTEIN                           ");
+}
+
+TEST_F(ReportRun, EditorGetsTheReportNameAsItsOneArgument) {
+  ChangeSettings([](Settings& s) { s.EDITM = 1; });
+  FakeProgram("NOTEPAD");
+  ChooseReportItem(15);
+  screen_.Check([&] { EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN"); });
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Args(), std::vector<std::string>{"REPORT.TXT"});
+  EXPECT_TRUE(fs::exists(File("REPORT.TXT")));
+}
+
+TEST_F(ReportRun, BrowserGetsThePathOfTheHtmlReport) {
+  ChangeSettings([&](Settings& s) {
+    s.HTML = 1;
+    s.WBM = 1;
+    s.REP = "REPORT.HTM";
+    s.REPP = dir_.string();
+    s.WBPATH = File("browser").string();
+  });
+  SetLine("PATH.DAT", 21, "01101111110");
+  SetLine("CURPATH.DAT", 2, dir_.string());  // the report path the first run takes
+  FakeProgram("browser");
+  ChooseReportItem(15);
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Args(), std::vector<std::string>{dir_.string() + "/REPORT.HTM"});
+  const std::string html = ReadFile(File("REPORT.HTM"));
+  EXPECT_EQ(html.rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
+}
+
+TEST_F(ReportRun, MissingEditorGivesOneLineAndTheChartScreen) {
+  ExpectOneLine([](Settings& s) { s.EDITM = 2; }, {"Cannot start", "WRITE"});
+}
+
+TEST_F(ReportRun, UnwritableFolderGivesOneLineAndTheChartScreen) {
+  ExpectOneLine(
+      [](Settings& s) {
+        s.EDITM = 0;
+        s.REP = "nowhere/R.TXT";
+      },
+      {"Report folder not found", "nowhere"});
+}
+
+TEST_F(ReportRun, RuneditGetsTheTextReportAfterTheSettingsAreSaved) {
+  ChangeSettings([](Settings& s) {
+    s.EDITM = 3;
+    s.REP = "OTHER.TXT";
+  });
+  ChooseReportItem(15);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(handedOverTo_, "RUNEDIT.BAT");
+  EXPECT_TRUE(fs::exists(File("REPORT.TXT")));
+  Settings saved;
+  ParseSettings(ReadFile(File("PREF-CHT.DAT")), "PREF-CHT.DAT", saved);
+  EXPECT_EQ(saved.REP, "REPORT.TXT");
+}
+
+TEST_F(ReportRun, TogglesMarginAndNameEntries) {
+  // Interpretation on (item 11), margin 0 (item 12), name MYREP (item 13),
+  // then Ok: MYREP.TXT with the interpretation and no margin.
+  ChangeSettings([](Settings& s) { s.EDITM = 1; });
+  FakeProgram("NOTEPAD");
+  ChooseReportItem(11);
+  Extended(scan::kDown);
+  Key("\r");
+  Key("0");
+  Key("\r");
+  Extended(scan::kDown);
+  Key("\r");
+  for (char c : std::string("MYREP")) Key(std::string(1, c));
+  Key("\r");
+  Extended(scan::kDown);
+  Extended(scan::kDown);
+  Key("\r");
+  screen_.Check([&] {
+    EXPECT_EQ(state_.path.reportSections, "10101111111");
+    EXPECT_EQ(state_.reportMargin, "0");
+  });
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Args(), std::vector<std::string>{"MYREP.TXT"});
+  const auto lines = FileLinesOf(File("MYREP.TXT"));
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[3].substr(0, 5), "Name:");
+  EXPECT_NE(ReadFile(File("MYREP.TXT")).find("PLANETS IN SIGNS"), std::string::npos);
+  // PATH.DAT keeps the switches for the next run.
+  EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[20], "10101111111");
+}
+
+}  // namespace
+}  // namespace hs::testing
