@@ -63,7 +63,18 @@ TEST_F(Append, DesignStepsWithDesignsOn) {
   EXPECT_GT(steps, 3 + 10);
 }
 
+// The golden interpretations read a snapshot of the section files
+// (golden/sections: the files this chart reads, the three large ones cut to
+// the entries it looks up), so a later edit of a text in data/ leaves them
+// alone; the coverage test checks the installed files.
+void UseSnapshot(const InterpFolder& f) {
+  for (const char* key : {"INTRO1", "CHAR-TYP", "ELEMENTS", "QUALITY", "ASCENDNT", "PLA-SIGN", "PLA-HOUS", "ASPECTS",
+                          "ASP-PAT"})
+    f.Put(std::string(key) + ".TXT", ReadOrEmpty(std::string(HS_GOLDEN_DIR) + "/sections/" + key + ".TXT"));
+}
+
 TEST_F(Append, GoldenTextInterpretation) {
+  UseSnapshot(f);
   f.Put("REPORT.TXT", "");
   f.settings.INTP = InstalledSettingsINTP();
   Run();
@@ -71,6 +82,7 @@ TEST_F(Append, GoldenTextInterpretation) {
 }
 
 TEST_F(Append, GoldenHtmlInterpretation) {
+  UseSnapshot(f);
   f.Put("REPORT.TXT", "");
   f.settings.INTP = InstalledSettingsINTP();
   f.settings.HTML = 1;
