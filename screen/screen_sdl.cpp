@@ -95,14 +95,6 @@ double SecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
 }
 
-// The code page 437 code of a Unicode character, -1 when it has none.
-int ToCp437(char32_t u) {
-  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
-  for (int c = 128; c < 256; ++c)
-    if (Cp437ToUnicode(static_cast<uint8_t>(c)) == u) return c;
-  return -1;
-}
-
 }  // namespace
 
 SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
@@ -284,7 +276,7 @@ void SdlScreen::HandleText(const char* utf8) {
     ++p;
     for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) u = (u << 6) | (*p & 0x3F);
     if (u < 0x80) continue;  // the US layout's characters come from the key
-    const int c = ToCp437(u);
+    const int c = UnicodeToCp437(u);
     if (c >= 0) keys_.push_back(std::string(1, static_cast<char>(c)));
   }
 }

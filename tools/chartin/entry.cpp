@@ -9,6 +9,7 @@
 
 #include "chart_list.h"
 #include "path_state.h"
+#include "text437.h"
 #include "textio.h"
 
 namespace hs::chartin {
@@ -132,6 +133,80 @@ void NormaliseNoonMidnight(std::string& time, const std::string& amPm) {
   if (time.size() != 5) return;
   if (amPm == "AM" && time.compare(0, 2, "12") == 0) time.replace(0, 2, "00");
   else if (amPm == "PM" && time.compare(0, 2, "00") == 0) time.replace(0, 2, "12");
+}
+
+std::optional<ClockTime> ClockOf(std::string_view typed, std::string_view amPmTyped) {
+  std::string t = Trim(typed);
+  std::string amPm = ToUpper(Trim(amPmTyped));
+  // "10:30 PM" in one text.
+  for (const char* tail : {"AM", "PM", "A", "P"}) {
+    const std::string up = ToUpper(t);
+    const size_t n = std::string_view(tail).size();
+    if (up.size() > n && up.compare(up.size() - n, n, tail) == 0 && amPm.empty()) {
+      amPm = tail;
+      t = Trim(std::string_view(t).substr(0, t.size() - n));
+      break;
+    }
+  }
+  const size_t sep = t.find_first_of(":.");
+  if (sep == std::string::npos || t.size() - sep - 1 != 2) return std::nullopt;
+  auto h = InRange(std::string_view(t).substr(0, sep), 2, 0, 23);
+  auto m = InRange(std::string_view(t).substr(sep + 1), 2, 0, 59);
+  if (!h || !m) return std::nullopt;
+  ClockTime c;
+  if (amPm.empty()) {
+    c.amPm = *h >= 12 ? "PM" : "AM";
+    const int h12 = *h > 12 ? *h - 12 : *h;
+    c.time = TwoDigits(h12) + ":" + TwoDigits(*m);
+  } else {
+    auto ap = CheckAmPm(amPm);
+    if (!ap || *h > 12) return std::nullopt;
+    c.amPm = *ap;
+    c.time = TwoDigits(*h) + ":" + TwoDigits(*m);
+  }
+  NormaliseNoonMidnight(c.time, c.amPm);
+  return c;
+}
+
+int Hour24(const std::string& time, const std::string& amPm) {
+  const int h = static_cast<int>(ParseLeadingNumber(time)) % 12;
+  return ToUpper(Trim(amPm)) == "PM" ? h + 12 : h;
+}
+
+CheckedRecord CheckRecord(const ChartRecord& in) {
+  ChartRecord r;
+  CheckedRecord out;
+  auto take = [&](int item, const char* what, const char* hint, const std::optional<std::string>& v) {
+    if (v) {
+      r[item] = *v;
+      return true;
+    }
+    out.reason = std::string("the ") + what + " is \"" + Trim(in[item]) + "\": " + hint;
+    return false;
+  };
+  auto cut = [&](int item) { return Trim(in[item]).substr(0, 15); };
+  if (!take(1, "first name", "printable characters only", CheckFirstName(cut(1))) ||
+      !take(2, "last name", "1 to 15 characters, beginning with a letter", CheckLastName(cut(2))) ||
+      !take(3, "year", "a year from 1700 to 2200", CheckYear(in[3])) ||
+      !take(4, "month", "a month from 1 to 12", CheckMonth(in[4])))
+    return out;
+  const int year = std::stoi(r[3]), month = std::stoi(r[4]);
+  if (!take(5, "day", "a day that exists in that month", CheckDay(in[5], year, month))) return out;
+  const auto clock = ClockOf(in[6], in[7]);
+  if (!clock) {
+    out.reason = "the time is \"" + Trim(in[6] + " " + in[7]) + "\": HH:MM with AM or PM, or a 24-hour time";
+    return out;
+  }
+  r[6] = clock->time;
+  r[7] = clock->amPm;
+  for (int k = 8; k <= 10; ++k)
+    if (!take(k, "place", "printable characters only", CheckPlace(UpperCp437(cut(k))))) return out;
+  if (!take(11, "latitude", "like 45N00 (degrees 0 to 90, N or S, minutes)", CheckLatitude(in[11])) ||
+      !take(12, "longitude", "like 77W00 (degrees 0 to 180, W or E, minutes)", CheckLongitude(in[12])) ||
+      !take(13, "zone", "hours west positive, -14 to 14, like 5 or -5.5", CheckZone(in[13])))
+    return out;
+  out.record = r;
+  return out;
 }
 
 // ---------------------------------------------------------------- dialogue

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "chart_record.h"
+
 namespace hs::chartin {
 
 // Each check takes the text as typed and gives the field as it goes into
@@ -38,6 +40,27 @@ std::optional<int> CheckListNumber(std::string_view t);         // 1..100, not 9
 // The clock-time rule of chart entry: 12:MM AM is stored as 00:MM AM and
 // 00:MM PM as 12:MM PM.
 void NormaliseNoonMidnight(std::string& time, const std::string& amPm);
+
+// A clock time as typed: "10:30" (or "10.30") with "AM"/"PM" (A, P; any
+// case), or a 24-hour time with no AM/PM ("22:30" -> "10:30" PM, "00:15"
+// -> "00:15" AM, "12:00" -> "12:00" PM). Gives the time and AM/PM of the
+// record (noon and midnight normalised), nullopt when it is not a time.
+struct ClockTime {
+  std::string time, amPm;
+};
+std::optional<ClockTime> ClockOf(std::string_view time, std::string_view amPm);
+// The hour 0..23 of a record's "HH:MM" and "AM"/"PM".
+int Hour24(const std::string& time, const std::string& amPm);
+
+// A whole record in list-file form checked item by item (names cut to
+// their 15 columns first, places upper-cased): the record as it is stored,
+// or the reason it is refused ("the year is "1500": a year from 1700 to
+// 2200").
+struct CheckedRecord {
+  std::optional<ChartRecord> record;
+  std::string reason;
+};
+CheckedRecord CheckRecord(const ChartRecord& listForm);
 
 struct EntryResult {
   bool added = false;   // a new chart was appended to the list

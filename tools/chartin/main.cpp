@@ -4,7 +4,10 @@
 
 #include <csignal>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "batch.h"
 #include "entry.h"
 #include "run_program.h"
 #include "textio.h"
@@ -18,7 +21,9 @@ extern "C" void EndOnClose(int) { ::_exit(0); }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto code = hs::chartin::RunBatch(".", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+    return *code;
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) std::signal(sig, EndOnClose);
   hs::chartin::RunEntry(".", std::cin, std::cout);
   try {
