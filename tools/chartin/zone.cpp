@@ -3,6 +3,7 @@
 #include <cctz/civil_time.h>
 #include <cctz/time_zone.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -63,6 +64,29 @@ std::string ZoneDescription(const ZoneReading& r) {
   if (r.offsetSeconds < 0) text += " west";
   if (r.offsetSeconds > 0) text += " east";
   return text;
+}
+
+}  // namespace hs::chartin
+
+namespace hs::chartin {
+
+CivilMoment StepMoment(const CivilMoment& m, StepUnit unit, long count) {
+  const cctz::civil_minute start(m.year, m.month, m.day, m.hour, m.minute);
+  cctz::civil_minute t = start;
+  switch (unit) {
+    case StepUnit::kMinutes: t = start + count; break;
+    case StepUnit::kHours: t = start + count * 60; break;
+    case StepUnit::kDays: t = start + count * 1440; break;
+    case StepUnit::kMonths:
+    case StepUnit::kYears: {
+      const cctz::civil_month month =
+          cctz::civil_month(m.year, m.month) + (unit == StepUnit::kYears ? count * 12 : count);
+      const int last = static_cast<int>(cctz::civil_day(month + 1) - cctz::civil_day(month));
+      t = cctz::civil_minute(month.year(), month.month(), std::min(m.day, last), m.hour, m.minute);
+      break;
+    }
+  }
+  return CivilMoment{static_cast<int>(t.year()), t.month(), t.day(), t.hour(), t.minute()};
 }
 
 }  // namespace hs::chartin

@@ -40,3 +40,20 @@ std::string ZoneText(int offsetSeconds);
 std::string ZoneDescription(const ZoneReading& reading);
 
 }  // namespace hs::chartin
+
+namespace hs::chartin {
+
+// A local civil moment (24-hour clock).
+struct CivilMoment {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0;
+  bool operator==(const CivilMoment&) const = default;
+};
+// The time-step units of PATH.DAT lines 13..17.
+enum class StepUnit { kMinutes = 1, kHours, kDays, kMonths, kYears };
+// `m` moved by `count` units (negative: back). Minutes, hours and days move
+// the clock across days, months and years; months and years keep the day
+// of the month, the last day of a shorter month standing in for it
+// (31 January + 1 month = 29 February 2000).
+CivilMoment StepMoment(const CivilMoment& m, StepUnit unit, long count);
+
+}  // namespace hs::chartin
