@@ -56,6 +56,7 @@ struct WheelGeometry {
   int houseNumberRadius = 0;  // where the house numbers stand
   int signRadius = 0;         // centre line of the sign glyphs
   int pointRadius = 0;        // centre line of the point glyphs
+  int pointGlyphSize = 0;     // their cell size (the glyph set's size code)
   int pointMarkLength = 0;    // PDL: marks at the points' true longitudes
   double wheelRotation = 0;   // longitude drawn at the left (9 o'clock)
 };
@@ -94,7 +95,9 @@ PixelPoint PlaceAngle(const WheelGeometry& g, double angle, double radius) noexc
 // Display longitudes of points 1..11: crowded points (less than 7 degrees
 // to their neighbour, measured on the longitudes in whole hundredths) are
 // laid out 7 degrees apart around the middle of their cluster; the others
-// keep their own. Entries 0 and 12..14 are copied unchanged.
+// keep their own. Clusters that reach each other once laid out are laid out
+// again as one, so no two display longitudes end closer than 7 degrees.
+// Entries 0 and 12..14 are copied unchanged.
 std::array<float, 15> DisplayLongitudes(const std::array<float, 15>& longitudes);
 // The same for any set of up to 36 longitudes (a larger set comes back
 // as it is), for the outer wheel of a second chart.
@@ -189,6 +192,7 @@ struct ChartView {
   std::vector<std::string> lowerTitleLines;
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
+  std::string modeTitle;                // upper right, line 3 (a mode that is on, e.g. southern)
   bool pictureMode = false;             // house numbers in colour 7
   int centreX = -1;                     // -1: the chart screen's wheel centre
   double wheelSizeMax = kWheelDrawMax;  // the largest W[1] drawn
@@ -289,7 +293,10 @@ void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow = lay
 void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const SharedTables& tables,
                     const AspectEntry& entry, int y, int b);
 // The short list (10 lines from row 21) or, with FULL 1, the full list
-// (24 lines from row 4), from entry view.listFirst.
+// (24 lines from row 4), from entry view.listFirst, with the line of the
+// keys that leave it on row 30. An empty list says "No aspects found", in
+// By Planet mode with "for " and the chosen point's PointLabels entry.
+inline constexpr std::string_view kFullListKeysLine = "- short  Esc menu";
 void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& view);
 
 // The corners of the wheel square: title lines at the upper left (and the

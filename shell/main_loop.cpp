@@ -33,6 +33,9 @@ void ContinueStartUp(RunState& state) {
   // 11. The Settings (which may rewrite MISC.DAT on the first run).
   int nonPermanent = static_cast<int>(state.path.nonPermanent);
   LoadSettings(state.settings, SettingsFiles::In(state.dataDir), nonPermanent);
+  // Without the orb sets every chart shows no aspects: the chart screen
+  // says why (and stepping the set changes nothing, commands.cpp).
+  if (!FileExists(DataPath(state, kOrbFile))) state.message = OrbFileMissingLine();
   state.path.nonPermanent = nonPermanent;
   state.misc = ReadMiscLenient(DataPath(state, "MISC.DAT"));
   Settings& s = state.settings;
@@ -944,6 +947,7 @@ ChartView ChartScreenView(const RunState& st) {
   }
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
+  if (st.settings.SZOD == 1) view.modeTitle = "SOUTHERN MODE";
   view.listFirst = st.aspectListFirst;
   return view;
 }

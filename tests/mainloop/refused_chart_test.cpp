@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "menus.h"
+#include "textio.h"
 #include "run_fixture.h"
 
 namespace hs::testing {
@@ -59,6 +60,50 @@ TEST_F(ChartRun, RefusedChartSaysWhichItem) {
   screen_.Check([&] {
     EXPECT_FALSE(state_.chartShown);
     EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Chart not shown: item 3, the year, is \"0\"");
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// Without PS-ORBS.DAT the chart screen names the file; stepping the orb
+// set then changes nothing, so no number of a set that is not there is
+// saved as the user's choice.
+TEST_F(ChartRun, MissingOrbFileIsNamedOnTheChartScreen) {
+  fs::remove(File("PS-ORBS.DAT"));
+  int orbx = 0, norb = 0;
+  screen_.Check([&] {
+    EXPECT_TRUE(state_.chartShown);
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "File not found: PS-ORBS.DAT (no orbs, no aspects)");
+    orbx = state_.settings.ORBX;
+    norb = state_.settings.NORB;
+  });
+  screen_.Type("o");
+  screen_.Type("o");
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "File not found: PS-ORBS.DAT (no orbs, no aspects)");
+    EXPECT_EQ(state_.settings.ORBX, orbx);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+  Restart();
+  Prepare();
+  EXPECT_EQ(state_.settings.ORBX, orbx);
+  EXPECT_EQ(state_.settings.NORB, norb);
+}
+
+TEST_F(ChartRun, OrbFileGoneDuringTheRunKeepsTheSetInUse) {
+  int orbx = 0, norb = 0;
+  screen_.Type("o");  // the orb-set view
+  screen_.Check([&] {
+    orbx = state_.settings.ORBX;
+    norb = state_.settings.NORB;
+    fs::remove(File("PS-ORBS.DAT"));
+  });
+  screen_.Type("o");  // the next set: not there
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "File not found: PS-ORBS.DAT (no orbs, no aspects)");
+    EXPECT_EQ(state_.settings.ORBX, orbx);
+    EXPECT_EQ(state_.settings.NORB, norb);
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
