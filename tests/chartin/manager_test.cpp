@@ -75,7 +75,6 @@ TEST_F(Manager, TheAtlasAndTheBirthMomentGiveCoordinatesAndZone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.month) + " " + c.time);
     Keys k = NewYork(c.month, c.time, c.amPm);
-    hs::testing::TypingScreen probe;
     k.Extended(scan::kF10).Text("\x1b");
     EXPECT_EQ(Manage(NewYork(c.month, c.time, c.amPm)), ManagerEnd::kEscaped);
     EXPECT_NE(shown_.find(c.line), std::string::npos) << shown_;
@@ -112,6 +111,25 @@ TEST_F(Manager, ATypedZoneOverridesTheAtlas) {
   k.Text("\b\b\b").Text("3.5").Extended(scan::kF10).Text("\x1b");
   EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
   EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   3.5    ");
+}
+
+TEST_F(Manager, TheMouseTakesATownAndAField) {
+  hs::testing::TypingScreen screen;
+  Keys k;
+  k.Text("a").Field("Jane").Field("Doe").Field("1976").Field("7").Field("4").Field("10:30").Field("AM").Text("New Y");
+  for (const std::string& key : k.keys) screen.Type(key);
+  // The first town of the list (row 22), then the first-name field (row 4).
+  screen.Check([&screen] { screen.QueueClick(40 * 8, 21 * 16 + 8); });
+  screen.Check([&screen] { screen.QueueClick(20 * 8, 3 * 16 + 8); });
+  screen.TypeKeys("\b\b\b\bJo");
+  screen.TypeExtended(scan::kF10);
+  screen.Type("\x1b");
+  ChartinState s;
+  s.dir = folder_.Path();
+  s.atlas = &Atlas::Towns();
+  EXPECT_EQ(RunChartManager(screen, s), ManagerEnd::kEscaped);
+  EXPECT_EQ(LastRecord().substr(0, 30), "Doe            Jo             ");
+  EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
 }
 
 TEST_F(Manager, AFormThatCannotBeStoredSaysWhy) {

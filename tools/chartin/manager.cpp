@@ -59,6 +59,25 @@ std::string NextKey(ScreenLayer& screen) {
   }
 }
 
+// The next key, or a fresh press of the left button (a held button from
+// before counts once).
+struct Input {
+  KeyInput key;
+  bool click = false;
+  int row = 0, col = 0;  // the text cell clicked
+};
+Input NextInput(ScreenLayer& screen, MenuState& menus) {
+  for (;;) {
+    const std::string key = screen.ReadKey();
+    if (!key.empty()) return Input{MapKey(key)};
+    const MouseInfo m = screen.MouseState();
+    const bool pressed = (m.buttons & 1) && !(menus.mouseButtons & 1);
+    menus.mouseButtons = m.buttons;
+    if (pressed) return Input{{}, true, m.y / 16 + 1, m.x / 8 + 1};
+    screen.Idle();
+  }
+}
+
 bool Confirm(ScreenLayer& screen, const std::string& question) {
   ShowMessage(screen, question + " (Y/N)");
   const std::string k = NextKey(screen);
@@ -218,14 +237,35 @@ void LeaveField(Form& f) {
   }
 }
 
+// A click on a field makes it current; on a town of the atlas list, takes it.
+void ClickForm(Form& f, int row, int col) {
+  const int field = row - kFirstFieldRow;
+  const int match = row - kFirstMatchRow - 1;
+  if (field >= 0 && field < kFieldCount && col >= 3 && col < 40) {
+    LeaveField(f);
+    f.current = field;
+    f.match = -1;
+    UpdateZone(f);
+  } else if (match >= 0 && match < static_cast<int>(f.matches.size()) && col >= 36) {
+    ChooseMatch(f, *f.matches[static_cast<size_t>(match)]);
+  }
+}
+
 // The form until a chart is stored (its record, checked) or cancelled.
 std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRecord start, const std::string& title) {
   Form f;
   f.items = start;
   f.zoneLine = Trim(start[13]).empty() ? "" : "Zone: " + Trim(start[13]) + " hours west";
   DrawForm(screen, f, title);
+  screen.MouseShow();
   for (;;) {
-    const KeyInput in = MapKey(NextKey(screen));
+    const Input input = NextInput(screen, s.menus);
+    if (input.click) {
+      ClickForm(f, input.row, input.col);
+      DrawForm(screen, f, title);
+      continue;
+    }
+    const KeyInput& in = input.key;
     std::string& text = f.items[kFormFields[f.current].item];
     const size_t width = static_cast<size_t>(kFormFields[f.current].width);
     if (f.match >= 0) {
