@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "path_state.h"
 #include "text437.h"
 #include "textio.h"
@@ -216,7 +217,7 @@ bool MakeCurrentChartUnheld(const std::string& dir, const ChartRecord& chart, Li
   pos.recordNumber = record;
   const std::string pathFile = InFolder(dir, kPathFile);
   RestoreFromCopy(pathFile, InFolder(dir, kPathCopy));
-  return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, "RF");
+  return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, std::string(ModeText(ChartMode::kEntered)));
 }
 
 }  // namespace
@@ -229,7 +230,7 @@ bool MakeCurrentChart(const std::string& dir, const ChartRecord& chart, ListPosi
 void ClearNewChartCode(const std::string& dir) {
   const std::string pathFile = InFolder(dir, kPathFile);
   const CloseHeld held;
-  if (FileSize(pathFile) > 0 && ReadPathFile(pathFile).QX == "DN") RewritePathLine(pathFile, 18, "");
+  if (FileSize(pathFile) > 0 && IsMode(ReadPathFile(pathFile).QX, ChartMode::kNewChart)) RewritePathLine(pathFile, 18, "");
 }
 
 }  // namespace hs::chartin

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "entry.h"
 #include "exchange.h"
 #include "list_file.h"
@@ -671,7 +672,7 @@ ManagerEnd RunChartManager(ScreenLayer& screen, ChartinState& s) {
   ApplyStartupPalette(screen);
 
   // The chart program sent the user here for a new chart: the form first.
-  if (ReadPathFile(InFolder(s.dir, kPathFile)).QX == "DN") {
+  if (IsMode(ReadPathFile(InFolder(s.dir, kPathFile)).QX, ChartMode::kNewChart)) {
     ListLines list = ReadListLines(ListPath(s, s.list));
     PageContext c{list, 0};
     const size_t before = list.lines.size();
