@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -160,7 +161,6 @@ ItemReader::ItemReader(std::string content, std::string name)
   if (eof != std::string::npos) data_.resize(eof);
 }
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 void ItemReader::SkipBlanks() {
@@ -406,6 +406,11 @@ std::vector<std::string> SplitLines(std::string_view content) {
   return lines;
 }
 
+std::string ItemOfLine(std::string_view line, const std::string& name) {
+  if (Trim(line).empty()) return std::string();
+  return ItemReader(std::string(line), name).Text();
+}
+
 std::string UpToEndMark(std::string content) {
   const size_t eof = content.find('\x1a');
   if (eof != std::string::npos) content.resize(eof);
@@ -425,6 +430,20 @@ std::string InFolder(std::string_view folder, std::string_view name) {
   if (out.back() != '/') out += '/';
   out += name;
   return out;
+}
+
+std::string ItemTextForm(std::string_view text) {
+  std::string out = AsOneLine(text);
+  // A quote inside a text that needs none stays (the reader keeps it); a
+  // text wholly in quotes, as a path with blanks is often typed
+  // ("C:\Program Files\x.exe"), is written as it stands and reads back as
+  // what its quotes hold.
+  if (out.size() >= 2 && out.front() == '"' && out.find('"', 1) == out.size() - 1) return out;
+  const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos || IsBlank(out.front()) ||
+                                            IsBlank(out.back()) || out.front() == '"');
+  if (!needsQuotes) return out;
+  std::replace(out.begin(), out.end(), '"', '\'');
+  return "\"" + out + "\"";
 }
 
 }  // namespace hs

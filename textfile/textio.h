@@ -167,12 +167,25 @@ class LineWriter {
 // an end counts as a line).
 std::vector<std::string> SplitLines(std::string_view content);
 
+// A blank as the item reader counts it: a space or a tab.
+inline bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// The first item of one line, as the shared item reader gives it; a line
+// of blanks is an empty item. `name` names the file in a message.
+std::string ItemOfLine(std::string_view line, const std::string& name);
+
 // The text of a file up to a DOS end-of-file mark (^Z), which an editor of
 // that era may leave after the last line; everything from it on is no text.
 std::string UpToEndMark(std::string content);
 // A text as one line of a file: CR and LF would split it and ^Z would end
 // the file there, so each becomes a blank.
 std::string AsOneLine(std::string_view text);
+// The writing form of a text item, so that the item reader gives the text
+// back: as it is, or in double quotes when it holds a comma, starts or ends
+// with a blank or starts with a quote (a quote inside becomes an
+// apostrophe); a text wholly in quotes stays as it is; line ends and ^Z
+// become blanks (AsOneLine).
+std::string ItemTextForm(std::string_view text);
 // A file name in a folder: the bare name for "" or ".", else folder/name.
 std::string InFolder(std::string_view folder, std::string_view name);
 
