@@ -518,7 +518,14 @@ Next ReportStep(Loop& L) {
   }
   for (;;) {
     DrawChart(L);
-    switch (RunReportMenu(L.screen, st)) {
+    st.makeWheelPicture = [&L] {
+      RunState& s = L.state;
+      const PictureOutcome o = SavePicture(L.screen, L.glyphs, s, ChartScreenView(s), s.settings.SCRNAME, true);
+      return o.written && o.message.rfind("Saved", 0) == 0;
+    };
+    const ReportMenuExit exit = RunReportMenu(L.screen, st);
+    st.makeWheelPicture = nullptr;
+    switch (exit) {
       case ReportMenuExit::kChartScreen: {
         // The report may have switched "By Planet" off.
         Settings& s = st.settings;
