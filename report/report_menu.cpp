@@ -1,5 +1,6 @@
 // The REPORT menu, "Ok" and the "Preparing" screen.
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -276,10 +277,23 @@ void PreparingScreen(ScreenLayer& screen, RunState& state, Designs& designs, boo
   }
   Centred(screen, 444, second, 3);
   if (wheelLeftOut) {
-    const std::string note = "Chart wheel picture left out: no GIF pictures in this version";
+    const std::string note = "Chart wheel picture left out: it could not be made";
     PointerHidden hidden(screen);
     screen.DrawText(464, static_cast<int>(RoundHalfEven(40.0 - note.size() / 2.0)), note, 14);
   }
+}
+
+// The wheel picture is named in the report without a folder: a report
+// written elsewhere gets a copy of it beside it.
+void CopyWheelPictureBeside(const RunState& state, const std::string& reportPath) {
+  std::string name = state.settings.SCRNAME.empty() ? "SCRN" : state.settings.SCRNAME;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  name += ".gif";
+  const size_t slash = reportPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : reportPath.substr(0, slash);
+  const std::string from = DataPath(state, name), to = InFolder(folder, name);
+  if (from == to || folder == state.dataDir) return;
+  if (const auto gif = ReadWholeFile(from)) WriteFileAtomic(to, *gif);
 }
 
 void WarningLines(ScreenLayer& screen) {
@@ -315,14 +329,20 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
     s.REP = std::string(kTextReportName);
     SaveSettings(s, SettingsFiles::In(state.dataDir), static_cast<int>(state.path.nonPermanent));
   }
-  const bool wheelLeftOut = html && SectionOn(state.path.reportSections, rs::kWheel);
+  // The chart wheel picture, made once for this report before anything is
+  // drawn over the chart screen.
+  const bool wheelAsked = html && SectionOn(state.path.reportSections, rs::kWheel);
+  const bool wheelMade = wheelAsked && state.makeWheelPicture && state.makeWheelPicture();
+  const bool wheelLeftOut = wheelAsked && !wheelMade;
   Designs designs(screen, s.DESM == 1);
   PreparingScreen(screen, state, designs, wheelLeftOut);
   if (s.EDITM == 0 && s.HTML == 0) SetListerColours(screen, s.REPC);
 
   const std::string path = ReportFilePath(state.dataDir, s.REP);
+  if (wheelMade) CopyWheelPictureBeside(state, path);
   const auto write = [&]() {
     ReportInput in = ReportInputOf(state);
+    in.wheelPicture = wheelMade;
     in.designStep = [&designs] { designs.Step(); };
     const ReportResult r = WriteReport(in, path.empty() ? InFolder(state.dataDir, kTextReportName) : path,
                                        state.reportTitle);

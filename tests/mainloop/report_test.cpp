@@ -125,6 +125,25 @@ TEST_F(ReportRun, BrowserGetsThePathOfTheHtmlReport) {
   EXPECT_EQ(html.rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
 }
 
+TEST_F(ReportRun, HtmlReportShowsTheChartWheelPictureMadeForIt) {
+  ChangeSettings([&](Settings& s) {
+    s.HTML = 1;
+    s.WBM = 0;
+    s.REP = "REPORT.HTM";
+  });
+  SetLine("PATH.DAT", 21, "01111111110");  // position 4: the chart wheel picture
+  fs::create_symlink(HS_CVTGIF, File("CVTGIF"));
+  ChooseReportItem(15);
+  Key("\x1b");  // the REPORT menu stays after a report that is not shown
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+  const std::string html = ReadFile(File("REPORT.HTM"));
+  EXPECT_NE(html.find("<IMG SRC=\"wheel.gif\" ALIGN=CENTER  >"), std::string::npos);
+  const std::string gif = ReadFile(File("wheel.gif"));
+  EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+  EXPECT_TRUE(fs::exists(File("wheel.pcx")));
+}
+
 TEST_F(ReportRun, MissingEditorGivesOneLineAndTheChartScreen) {
   ExpectOneLine([](Settings& s) { s.EDITM = 2; }, {"Cannot start", "WRITE"});
 }
