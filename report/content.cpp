@@ -229,7 +229,7 @@ class Builder {
            " CELLPADDING=0 WIDTH=" + WheelWidth(s_.W[1]) + " >");
     w_.Raw("<TR ALIGN=CENTER VALIGN=MIDDLE>");
     w_.Raw("<TD>");
-    std::string picture = s_.SCRNAME + ".gif";
+    std::string picture = Trim(s_.SCRNAME) + ".gif";
     for (char& c : picture) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     w_.Raw("<IMG SRC=\"" + EscapeHtml(picture) + "\" ALIGN=CENTER  >");
     w_.Raw("</TD></TR></TABLE>");

@@ -120,7 +120,7 @@ std::array<std::string, kReportMenuItems + 1> ReportMenuTexts(const Settings& s,
   return texts;
 }
 
-ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state) {
+ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state, const WheelPictureMaker& wheel) {
   Settings& s = state.settings;
   std::string& sections = state.path.reportSections;
   for (;;) {
@@ -146,7 +146,7 @@ ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state) {
     } else if (k == 14) {
       return ReportMenuExit::kGetChart;
     } else if (k == kOkItem) {
-      const ReportMenuExit after = MakeReport(screen, state);
+      const ReportMenuExit after = MakeReport(screen, state, wheel);
       if (after == ReportMenuExit::kRunEditBatch) return after;
       if (s.EDITM == 1 || !SectionOn(sections, rs::kWheel) || !state.message.empty())
         return ReportMenuExit::kChartScreen;
@@ -276,7 +276,7 @@ void PreparingScreen(ScreenLayer& screen, RunState& state, Designs& designs, boo
   }
   Centred(screen, 444, second, 3);
   if (wheelLeftOut) {
-    const std::string note = "Chart wheel picture left out: no GIF pictures in this version";
+    const std::string note = "Chart wheel picture left out: no GIF picture of the wheel";
     PointerHidden hidden(screen);
     screen.DrawText(464, static_cast<int>(RoundHalfEven(40.0 - note.size() / 2.0)), note, 14);
   }
@@ -301,13 +301,22 @@ std::string FailureLine(const ReportResult& r, const std::string& runFolder) {
 
 }  // namespace
 
-ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
+std::string WheelGifName(const Settings& s) {
+  std::string name = Trim(s.SCRNAME) + ".gif";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state, const WheelPictureMaker& wheel) {
   Settings& s = state.settings;
   if (!state.chartShown) {
     state.message = "No chart to report: choose a chart first";
     return ReportMenuExit::kChartScreen;
   }
   state.message.clear();
+  // 1. The wheel picture first, once per "Ok" (also for a text report).
+  bool pictureMade = false;
+  if (SectionOn(state.path.reportSections, rs::kWheel) && wheel) pictureMade = wheel(screen, state);
   SavedScreenArea saved = SaveScreenArea(screen);
   const bool html = s.HTML == 1;
   const bool batch = !html && s.EDITM == 3;
@@ -315,7 +324,9 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
     s.REP = std::string(kTextReportName);
     SaveSettings(s, SettingsFiles::In(state.dataDir), static_cast<int>(state.path.nonPermanent));
   }
-  const bool wheelLeftOut = html && SectionOn(state.path.reportSections, rs::kWheel);
+  const bool wheelPicture = html && SectionOn(state.path.reportSections, rs::kWheel) && pictureMade &&
+                            FileExists(DataPath(state, WheelGifName(s)));
+  const bool wheelLeftOut = html && SectionOn(state.path.reportSections, rs::kWheel) && !wheelPicture;
   Designs designs(screen, s.DESM == 1);
   PreparingScreen(screen, state, designs, wheelLeftOut);
   if (s.EDITM == 0 && s.HTML == 0) SetListerColours(screen, s.REPC);
@@ -323,6 +334,7 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   const std::string path = ReportFilePath(state.dataDir, s.REP);
   const auto write = [&]() {
     ReportInput in = ReportInputOf(state);
+    in.wheelPicture = wheelPicture;
     in.designStep = [&designs] { designs.Step(); };
     const ReportResult r = WriteReport(in, path.empty() ? InFolder(state.dataDir, kTextReportName) : path,
                                        state.reportTitle);

@@ -45,6 +45,26 @@ class ReportRun : public ChartRun {
     Key("\r");
   }
   std::string Message() { return Trim(screen_.RowText(29, 2, 58)); }
+  void WheelReport(bool converter) {
+    ChangeSettings([](Settings& s) {
+      s.HTML = 1;
+      s.WBM = 0;
+      s.SCRNAME = "WHEEL";
+    });
+    SetLine("PATH.DAT", 21, "01111111110");
+    if (converter) fs::copy_file(CVTGIF_EXE, File("CVTGIF"), fs::copy_options::overwrite_existing);
+    ChooseReportItem(15);
+    screen_.Check([&] {
+      EXPECT_NE(Column(1, 30).find("REPORT"), std::string::npos);  // the menu again
+    });
+    Key("\x1b");
+    Key("q");
+    EXPECT_EQ(Run(), 0);
+    const std::string html = ReadFile(File("REPORT.HTM"));
+    EXPECT_EQ(html.find("<IMG SRC=\"wheel.gif\" ALIGN=CENTER  >") != std::string::npos, converter);
+    EXPECT_EQ(fs::exists(File("wheel.gif")), converter);
+    EXPECT_NE(html.find("</B></CENTER></BODY></HTML>"), std::string::npos);
+  }
   // Ok under the changed settings: the chart screen comes back with one
   // line holding every word.
   void ExpectOneLine(const std::function<void(Settings&)>& change, std::vector<std::string> words) {
@@ -137,6 +157,12 @@ TEST_F(ReportRun, UnwritableFolderGivesOneLineAndTheChartScreen) {
       },
       {"Report folder not found", "nowhere"});
 }
+
+// Position 4 on: the wheel is saved as a picture with its GIF first (when
+// CVTGIF is there), the page shows it on top, and the REPORT menu comes
+// back afterwards.
+TEST_F(ReportRun, HtmlReportWithTheWheelPicture) { WheelReport(true); }
+TEST_F(ReportRun, HtmlReportWithoutAConverterLeavesThePictureOut) { WheelReport(false); }
 
 TEST_F(ReportRun, RuneditGetsTheTextReportAfterTheSettingsAreSaved) {
   ChangeSettings([](Settings& s) {
