@@ -34,6 +34,7 @@ KeyEffect LeaveFor(RunState& state, char) {
   return Leave(state, M);
 }
 KeyEffect NotAvailable(RunState&, char) { return KeyEffect::kNotAvailable; }
+KeyEffect AnalysisKey(RunState&, char) { return KeyEffect::kAnalysis; }
 
 bool TransitsShown(const Settings& s) { return s.TR > 0; }
 
@@ -281,7 +282,7 @@ constexpr CommandKey kCommandKeys[] = {
     {"bB", ListModeKey<3>},                                       // by planet
     {"pP", ListModeKey<4>},                                       // type within planet
     {"oO", OrbSetKey, kNotInFull},                                // orb-set view
-    {"aA", NotAvailable, kNotInFull | kNotInTransits},            // analysis view
+    {"aA", AnalysisKey, kNotInFull | kNotInTransits},             // analysis view
     {"uU", CuspListKey, kNotInFull},                              // house cusps
     {"vV", TypeListKey},                                          // back to the type list
     {"=", FullListOn},                                            // full list

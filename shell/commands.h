@@ -31,6 +31,7 @@ enum class KeyEffect {
   kNewPage,       // another menu page is shown (state.menus.currentMenu)
   kPrefix,        // "m": the next key completes the command
   kNotAvailable,  // a command of a later version: one line on the chart screen
+  kAnalysis,      // "a": the analysis view (AD1 6) until the user leaves it
   kLeave,         // QX is set: leave the chart screen, the main loop acts on it
 };
 

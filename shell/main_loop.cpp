@@ -3,6 +3,7 @@
 #include <iterator>
 #include <optional>
 
+#include "analysis_view.h"
 #include "chart_browser.h"
 #include "chart_cycle.h"
 #include "chart_entry.h"
@@ -39,9 +40,6 @@ void ContinueStartUp(RunState& state) {
   s.QX = KeptModeCode(state.path.QX);
   // A transit display saved in the middle of its cycle starts it again.
   if (s.TR > 1) s.TR = 1;
-  // The analysis view is not part of this version: the chart screen
-  // starts with a list.
-  if (s.AD1 == 6) s.AD1 = ListModeOf(s);
   state.aspectSelection = SelectionFromSettings(s, state.tables);
   s.ASPMC = state.aspectSelection.AspectMask;
   // What the user changes from here on is theirs to save.
@@ -184,6 +182,13 @@ bool Act(Loop& L, KeyEffect effect) {
     case KeyEffect::kNewPage: DrawChart(L); break;
     case KeyEffect::kPrefix: SetMessage(L, kPrefixLine); break;
     case KeyEffect::kNotAvailable: SetMessage(L, kNotAvailableLine); break;
+    case KeyEffect::kAnalysis: {
+      // The chart screen's own keys that ended it (g, l) are acted on next.
+      const std::string key = RunAnalysisView(L.screen, L.glyphs, st);
+      DrawChart(L);
+      if (L.typeAhead.empty()) L.typeAhead = key;
+      break;
+    }
     case KeyEffect::kLeave: return true;
   }
   return false;
@@ -223,6 +228,12 @@ std::string WaitForKey(ScreenLayer& screen) {
 // The command loop of the chart screen; returns when QX is set.
 void ChartCommands(Loop& L) {
   RunState& st = L.state;
+  // A chart shown in the analysis view (AD1 6, also as the last run left
+  // it) opens the analysis screen; the full list and transits have none.
+  if (st.settings.AD1 == 6) {
+    if (st.settings.FULL == 1 || st.settings.TR > 0) st.settings.AD1 = ListModeOf(st.settings);
+    else Act(L, KeyEffect::kAnalysis);
+  }
   for (;;) {
     if (!L.typeAhead.empty()) {
       const std::string key = std::move(L.typeAhead);

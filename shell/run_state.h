@@ -43,6 +43,9 @@ struct RunState {
   int aspectListFirst = 1;  // first entry shown in the full aspect list (PgUp / PgDn)
   int mousePresent = 0;     // what MouseReset reported at start-up
   bool suiteClosed = false; // start-up found the suite token 0
+  // The analysis screen's page (1..4) and item (1..5), kept for the run.
+  int analysisPage = 4;
+  int analysisItem = 5;
 
   // ---- read by start-up steps 10..14, written back by the exit routine
   PathState path;           // PATH.DAT (line 23 is the non-permanent save flag)

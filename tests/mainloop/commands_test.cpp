@@ -124,7 +124,7 @@ TEST(CommandKeys, ChartModeCodesAndTheirConditions) {
       {"q", 0, 0, KeyEffect::kLeave, "EX"},          {"Q", 0, 1, KeyEffect::kLeave, "EX"},
       {"x", 0, 0, KeyEffect::kLeave, "MM"},          {"X", 0, 0, KeyEffect::kLeave, "MM"},
       {"k", 0, 0, KeyEffect::kNotAvailable, "-"},    {"K", 0, 0, KeyEffect::kNotAvailable, "-"},
-      {"a", 0, 0, KeyEffect::kNotAvailable, "-"},    {"a", 1, 0, KeyEffect::kIgnored, "-"},
+      {"a", 0, 0, KeyEffect::kAnalysis, "-"},        {"a", 1, 0, KeyEffect::kIgnored, "-"},
       {"a", 0, 1, KeyEffect::kIgnored, "-"},         {"u", 0, 1, KeyEffect::kIgnored, "-"},
       {"o", 0, 1, KeyEffect::kIgnored, "-"},         {"[", 0, 0, KeyEffect::kFirstItem, "-"},
       {"<", 0, 0, KeyEffect::kFirstItem, "-"},       {",", 0, 0, KeyEffect::kFirstItem, "-"},
@@ -300,7 +300,7 @@ TEST(CommandPages, ChoosingItems) {
       {2, 2, KeyEffect::kLeave, "HO"},        {3, 3, KeyEffect::kLeave, "NT"},
       {3, 5, KeyEffect::kLeave, "CP"},        {5, 1, KeyEffect::kLeave, "CIR"},
       {5, 4, KeyEffect::kLeave, "RC"},        {5, 5, KeyEffect::kLeave, "RP"},
-      {1, 6, KeyEffect::kNotAvailable, "-"},  {2, 5, KeyEffect::kRedrawList, "-"},
+      {1, 6, KeyEffect::kAnalysis, "-"},      {2, 5, KeyEffect::kRedrawList, "-"},
   };
   for (const Case& c : cases) {
     RunState state;

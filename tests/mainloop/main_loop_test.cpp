@@ -416,7 +416,7 @@ TEST_F(ChartRun, AChartWithoutAYearIsNotShown) {
 }
 
 TEST_F(ChartRun, LaterCommandsShowOneLineAndComeBack) {
-  for (const char* key : {"a", "k"}) {
+  for (const char* key : {"k"}) {
     screen_.Type(key);
     screen_.Check([&, key] {
       EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
