@@ -10,7 +10,7 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX  ?= $(HOME)/.local
 
-.PHONY: all deps build run test bench clean install uninstall
+.PHONY: all deps build asan run test bench fuzz clean install uninstall
 
 all: build
 
@@ -41,8 +41,43 @@ run: build
 	  [ -x "$$p" ] && ln -sf "$$(realpath $$p)" "run/$$b"; done; true
 	cd run && ./HSLOGO
 
-test: build
+# The whole suite twice: in the normal build, and in build-asan under
+# AddressSanitizer and UndefinedBehaviorSanitizer, where the first report
+# ends its test with a failure.
+test: build asan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(ASAN) && ASAN_OPTIONS=$(ASAN_OPTIONS) UBSAN_OPTIONS=$(UBSAN_OPTIONS) \
+	  LSAN_OPTIONS=$(LSAN_OPTIONS) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+ASAN          := build-asan
+ASAN_OPTIONS  := halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
+UBSAN_OPTIONS := halt_on_error=1:print_stacktrace=1
+LSAN_OPTIONS  := suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0
+
+asan: deps
+	@if [ ! -f $(ASAN)/CMakeCache.txt ]; then cmake -S . -B $(ASAN) -DHS_SANITIZE=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+	  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" >/dev/null; fi
+	cmake --build $(ASAN) -j $(JOBS)
+
+# Fuzzing with clang's libFuzzer (AddressSanitizer, UndefinedBehaviorSanitizer)
+# in build-fuzz: every target for FUZZ_SECONDS seconds; inputs that find a
+# fault are kept in tests/fuzz/regressions/ and replayed by `make test`.
+FUZZ         := build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PKGS    := clang libclang-rt-14-dev
+
+fuzz: deps
+	@missing=""; for p in $(FUZZ_PKGS); do \
+	  dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+	@if [ ! -f $(FUZZ)/CMakeCache.txt ]; then cmake -S . -B $(FUZZ) -DHS_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null; fi
+	cmake --build $(FUZZ) -j $(JOBS)
+	tests/fuzz/run_fuzz.sh $(FUZZ) $(FUZZ_SECONDS)
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
@@ -57,4 +92,4 @@ uninstall:
 	tools/install/uninstall.sh "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

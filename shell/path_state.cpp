@@ -87,15 +87,15 @@ PathState ReadPathLines(const std::vector<std::string>& lines, const std::string
 std::string PathFileText(const PathState& p) {
   LineWriter w;
   w.Text(AsOneLine(p.line1)).Text(AsOneLine(p.line2)).Text("");
-  for (int k = 1; k <= 6; ++k) w.Number(static_cast<double>(p.CPM[static_cast<size_t>(k)]));
+  // Integers keep all their digits (a single-precision form would round
+  // a large one to 7).
+  for (int k = 1; k <= 6; ++k) w.Integer(p.CPM[static_cast<size_t>(k)]);
   w.Text(AsOneLine(p.latitude)).Text(AsOneLine(p.longitude)).Text(AsOneLine(p.zone));
-  for (int k = 1; k <= 5; ++k) w.Number(static_cast<double>(p.increments[static_cast<size_t>(k)]));
+  for (int k = 1; k <= 5; ++k) w.Integer(p.increments[static_cast<size_t>(k)]);
   w.Text(AsOneLine(p.QX));
-  w.Number(static_cast<double>(p.menu15X)).Number(static_cast<double>(p.menu15Y));
+  w.Integer(p.menu15X).Integer(p.menu15Y);
   w.Text(AsOneLine(p.reportSections));
-  w.Number(static_cast<double>(p.line22));
-  w.Number(static_cast<double>(p.nonPermanent));
-  w.Number(static_cast<double>(p.currentChartFlag));
+  w.Integer(p.line22).Integer(p.nonPermanent).Integer(p.currentChartFlag);
   return w.Content();
 }
 
@@ -140,10 +140,9 @@ constexpr int kPncTmmLine = 23;
 long ClampRecord(long r) { return r < 1 ? 1 : (r > kMaxListRecords ? kMaxListRecords : r); }
 
 std::vector<std::string> PositionLines(const ListPosition& pos) {
-  std::vector<std::string> out{NormalListName(pos.listName),
-                               NumberField(static_cast<double>(pos.recordNumber))};
+  std::vector<std::string> out{NormalListName(pos.listName), IntegerField(pos.recordNumber)};
   for (const MenuSpot& m : {pos.filePage, pos.chartPage})
-    for (long v : {m.selection, m.x, m.y}) out.push_back(NumberField(static_cast<double>(v)));
+    for (long v : {m.selection, m.x, m.y}) out.push_back(IntegerField(v));
   return out;
 }
 

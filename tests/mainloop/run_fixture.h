@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "main_loop.h"
+#include "typing_screen.h"
 #include "screen_memory.h"
 #include "tables.h"
 #include "textio.h"
@@ -25,53 +26,6 @@
 namespace hs::testing {
 
 namespace fs = std::filesystem;
-
-class TypingScreen : public MemoryScreen {
- public:
-  static constexpr double kGap = 0.25;  // virtual seconds between keys
-
-  TypingScreen() { SetIdleLimit(3.0); }
-
-  void Type(std::string key) { script_.push_back(Step{std::move(key), {}}); }
-  void TypeKeys(std::string_view keys) {
-    for (char c : keys) Type(std::string(1, c));
-  }
-  void TypeExtended(int scanCode) { Type(std::string(1, '\0') + static_cast<char>(scanCode)); }
-  // A close request from outside (the window's close button, SIGTERM)
-  // after the keys before it.
-  void Close() { script_.push_back(Step{{}, {}, true}); }
-  // Runs when the program waits for the next key after the keys before.
-  void Check(std::function<void()> check) { script_.push_back(Step{{}, std::move(check)}); }
-  bool ScriptDone() const { return script_.empty(); }
-
-  std::string ReadKey() override {
-    while (!script_.empty() && Seconds() - last_ >= kGap) {
-      Step step = std::move(script_.front());
-      script_.pop_front();
-      last_ = Seconds();
-      if (step.check) {
-        step.check();
-        continue;
-      }
-      if (step.close) {
-        QueueClose();
-        break;
-      }
-      QueueKey(std::move(step.key));
-      break;
-    }
-    return MemoryScreen::ReadKey();
-  }
-
- private:
-  struct Step {
-    std::string key;
-    std::function<void()> check;
-    bool close = false;
-  };
-  std::deque<Step> script_;
-  double last_ = 0;
-};
 
 inline std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -1,0 +1,22 @@
+// hscalc's lines: the reading of one input line (month day year clockTime
+// amPm latitude longitude zone houseSystem) and the line answered for it.
+//
+// Owns: the input line's fields and checks, the output line's form.
+// Does not own: the calculation (astro), standard input and output (main).
+// Depends on: astro.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace hs::hscalc {
+
+struct LineAnswer {
+  bool ok = false;
+  std::string text;  // the results line, or why the line is malformed
+};
+
+// nullopt for a blank line (it is skipped).
+std::optional<LineAnswer> AnswerLine(const std::string& line);
+
+}  // namespace hs::hscalc
