@@ -106,6 +106,9 @@ inline constexpr int kMaxOrbSet = 50;        // ORBX 1..50
 inline constexpr int kOrbRecordBytes = 60;   // one set in PS-ORBS.DAT
 inline constexpr int kOrbFieldBytes = 4;     // orb k at bytes 4k-3 .. 4k
 
+// The orb-set file of the installation.
+inline constexpr const char* kOrbFile = "PS-ORBS.DAT";
+
 enum class OrbSetStatus {
   kOk,         // all 14 fields were read (bytes 57..60 may be missing)
   kShort,      // the file ends inside the 14 fields; the missing ones are 0

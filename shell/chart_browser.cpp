@@ -150,12 +150,6 @@ constexpr int kListDataScheme = 3;
 constexpr int kChartPageScheme = 2;
 constexpr const char* kUnreadableLine = "This chart's data cannot be read";
 
-// The panel of the right-hand column from `top` to the bottom.
-void DrawColumnPanel(ScreenLayer& screen, RunState& state, int top) {
-  PanelLayout& p = state.menus.panel;
-  PresetPanel(p, kColumnX, top, kScreenWidth - 1 - kColumnX, kScreenHeight - 1 - top, 3, 11, 4, 1);
-  DrawPanel(screen, p);
-}
 
 Menu ColumnMenu(int number, std::string title, int scheme, int y, int pitch) {
   Menu menu;
@@ -172,6 +166,23 @@ Menu ColumnMenu(int number, std::string title, int scheme, int y, int pitch) {
   menu.highlightColour = 0;
   return menu;
 }
+
+}  // namespace
+
+Menu ChartPageMenu(const ChartPage& page) {
+  Menu menu = ColumnMenu(kChartPageMenu, page.title, kChartPageScheme, 50, 19);
+  for (const std::string& item : page.items) menu.items.push_back({item, "", ""});
+  return menu;
+}
+
+void DrawBrowserColumn(ScreenLayer& screen, MenuState& menus) {
+  PointerHidden hidden(screen);
+  PanelLayout& p = menus.panel;
+  PresetPanel(p, kColumnX, 0, kScreenWidth - 1 - kColumnX, kScreenHeight - 1, 3, 11, 4, 1);
+  DrawPanel(screen, p);
+}
+
+namespace {
 
 bool IsKeyOf(const MenuResult& r, std::string_view keys) {
   return r.outcome == MenuOutcome::kKey && r.key.key.size() == 1 && keys.find(r.key.key[0]) != std::string_view::npos;
@@ -194,7 +205,7 @@ std::string RunFilePage(ScreenLayer& screen, RunState& state) {
     m.detailBase = b;
     m.detailBackground = 3;
     SetMenuScheme(screen, kFilePageScheme);
-    DrawColumnPanel(screen, state, 0);
+    DrawBrowserColumn(screen, state.menus);
     m.panel.panelCol = kColumnX / 8;
     const MenuResult r = RunMenu(screen, m, menu);
     if (r.outcome == MenuOutcome::kCancelled || IsKeyOf(r, "qQ")) break;
@@ -257,10 +268,9 @@ BrowseResult RunChartPage(ScreenLayer& screen, RunState& state, const std::strin
   MenuState& m = state.menus;
   for (;;) {
     const ChartPage page = BuildChartPage(list, listName, s);
-    Menu menu = ColumnMenu(kChartPageMenu, page.title, kChartPageScheme, 50, 19);
-    for (const std::string& item : page.items) menu.items.push_back({item, "", ""});
+    const Menu menu = ChartPageMenu(page);
     SetMenuScheme(screen, kChartPageScheme);
-    DrawColumnPanel(screen, state, 0);
+    DrawBrowserColumn(screen, state.menus);
     const MenuResult r = RunMenu(screen, m, menu);
     const bool next = (!recent && r.outcome == MenuOutcome::kChosen && r.choice == kSetSize + 1) ||
                       (!recent && r.outcome == MenuOutcome::kRight);

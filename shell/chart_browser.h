@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "chart_list.h"
+#include "menus.h"
 #include "run_state.h"
 #include "screen_layer.h"
 
@@ -58,6 +59,10 @@ struct ChartPage {
 };
 ChartPage BuildChartPage(const ChartList& list, const std::string& listName, int setStart);
 bool IsRecentList(const std::string& listName);
+// The chart page's menu (its window on the right-hand column, title and
+// items), and the column's panel it stands on.
+Menu ChartPageMenu(const ChartPage& page);
+void DrawBrowserColumn(ScreenLayer& screen, MenuState& menus);
 
 // The lines of the LIST DATA panel for a record in list-file form: items 1
 // and 2, "YEAR " .. "AM/PM" with items 3..7 (the month as its slot of

@@ -26,13 +26,6 @@ float Turned(float longitude) {
   return v;
 }
 
-// The AM/PM text counts upper-cased, as the calculation receives it (a
-// PNC.DAT from another program may hold "pm").
-bool Computable(const ChartRecord& record) {
-  ChartRecord checked = record;
-  checked[7] = ToUpper(Trim(record[7]));
-  return ChartRecordUsable(checked);
-}
 
 // Steps 5..8 of the cycle for one chart: the calculation, then the copy
 // with AS and MC from cusps 1 and 10 and the southern-hemisphere turn.
@@ -94,6 +87,11 @@ ChartMoment MomentOf(const ChartRecord& record, int houseSystem) {
   m.day = static_cast<int>(ParseLeadingNumber(record[5]));
   m.clockTime = static_cast<float>(ParseLeadingNumber(record[6]));
   m.amPm = ToUpper(Trim(record[7]));
+  // A time of 13.00 or later is on the 24-hour clock: 13.30 is 1.30 PM.
+  if (m.clockTime >= 13.0f && m.clockTime < 24.0f) {
+    m.clockTime -= 12.0f;
+    m.amPm = "PM";
+  }
   if (m.amPm == "PM" || m.amPm == "AM") m.clockTime = FromTwelveHourClock(m.clockTime);
   m.latitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[11])));
   m.longitude = static_cast<float>(ParseLeadingNumber(WithoutPlus(record[12])));
@@ -106,7 +104,10 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   Settings& s = state.settings;
   const int slot = state.chartSlot == 0 ? 0 : 1;
   const ChartRecord& record = state.charts[static_cast<size_t>(slot)];
-  if (!Computable(record)) return ComputeResult::kUnusable;
+  if (const std::string problem = ChartRecordProblem(record); !problem.empty()) {
+    state.message = problem;  // the main menu shows why
+    return ComputeResult::kUnusable;
+  }
 
   // 1., 2. Name, date, and the place texts chart entry starts from.
   state.displayName = DisplayName(record);
@@ -156,17 +157,21 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
 
 ComputeResult ComputeSecondChart(RunState& state) {
   const ChartRecord& record = state.charts[0];
-  if (!Computable(record)) return ComputeResult::kUnusable;
+  if (!ChartRecordUsable(record)) return ComputeResult::kUnusable;
   ChartMoment moment = MomentOf(record, state.settings.HM);
   ComputeAndAdjust(moment, state.settings.SZOD, state.computed[0]);
   return ComputeResult::kComputed;
 }
 
-void FindChartAspects(RunState& state) {
-  state.aspectListFirst = 1;
+namespace {
+
+// The aspects of the chart shown (transit mode: the transit points of
+// slot 0 with the natal points) under the orbs given, in list-mode order.
+void FindAspectsInto(const RunState& state, bool transit, const std::array<int, kAspectKinds + 1>& orbs,
+                     AspectList& list) {
   const Settings& s = state.settings;
   AspectOptions options;
-  options.mode = state.transitShown ? AspectMode::kTransit : AspectMode::kNatal;
+  options.mode = transit ? AspectMode::kTransit : AspectMode::kNatal;
   options.ASMC = s.ASMC;
   options.HM = state.housesShown ? s.HM : 0;
   options.PLAC = s.PLAC;
@@ -174,16 +179,27 @@ void FindChartAspects(RunState& state) {
   options.AspectMask = state.aspectSelection.AspectMask;
   options.pointMask = s.PLC;
   options.pointExclude = s.MEX;
-  // In a transit display the transit points (slot 0) are the first
-  // partners and the natal points the second.
-  const auto& first = state.computed[state.transitShown ? 0 : 1].pointLongitudes;
-  FindAspects(first, state.computed[1].pointLongitudes, state.tables.AspectAngles, s.orbs, options, state.aspects);
+  const auto& first = state.computed[transit ? 0 : 1].pointLongitudes;
+  FindAspects(first, state.computed[1].pointLongitudes, state.tables.AspectAngles, orbs, options, list);
   // By type: the kinds in angle order, the search order within a kind.
   if (s.TYPEC == 1 && s.ORB_SORT != 1) {
-    AspectList& list = state.aspects;
     std::stable_sort(list.entry.begin() + 1, list.entry.begin() + 1 + list.count,
                      [](const AspectEntry& a, const AspectEntry& b) { return a.kind < b.kind; });
   }
+}
+
+}  // namespace
+
+void FindChartAspects(RunState& state) {
+  state.aspectListFirst = 1;
+  FindAspectsInto(state, state.transitShown, state.settings.orbs, state.aspects);
+}
+
+AspectList NatalAspects(const RunState& state) {
+  if (!state.transitShown) return state.aspects;
+  AspectList list;
+  FindAspectsInto(state, false, LoadOrbSet(DataPath(state, "PS-ORBS.DAT"), state.settings.NORB).orbs, list);
+  return list;
 }
 
 }  // namespace hs

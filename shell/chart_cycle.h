@@ -61,4 +61,9 @@ ComputeResult ComputeSecondChart(RunState& state);
 // the natal points.
 void FindChartAspects(RunState& state);
 
+// The natal chart's own aspects (what PNC.DAT records): those shown, or in
+// a transit display those of the natal points among themselves under the
+// natal orb set NORB.
+AspectList NatalAspects(const RunState& state);
+
 }  // namespace hs

@@ -347,7 +347,7 @@ std::string FieldTemplate(int field, const MomentTexts& m) {
   }
 }
 
-// Runs the five fields; Up (or Shift+Tab's place, the Up arrow) steps back
+// Runs the five fields; the Up arrow on an empty entry steps back
 // to the previous field. False on Escape.
 bool RunEntryFields(ScreenLayer& screen, RunState& state, MomentTexts& m, bool transit) {
   std::array<std::string, 5> templ;

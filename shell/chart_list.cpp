@@ -192,16 +192,32 @@ bool IsDecimalText(std::string_view t) noexcept {
   return digit;
 }
 
+std::string ChartRecordProblem(const ChartRecord& c) {
+  // Blanks around an item are no part of it (the item reader drops them).
+  auto item = [&](int k) { return Trim(c[static_cast<size_t>(k)]); };
+  auto refused = [&](int k, const char* what) {
+    std::string shown = item(k).substr(0, 12);
+    return "Chart not shown: item " + std::to_string(k) + ", the " + what + ", is \"" + shown + "\"";
+  };
+  if (!InRange(item(3), 1, 9999)) return refused(3, "year");
+  if (!InRange(item(4), 1, 12)) return refused(4, "month");
+  if (!InRange(item(5), 1, 31)) return refused(5, "day");
+  // Hours 13..23 are read as the 24-hour clock (MomentOf makes them PM).
+  const DegreesMinutes time = ParseDegreesMinutes(item(6), false);
+  if (!time.ok || time.degrees > 23) return refused(6, "time");
+  const std::string amPm = ToUpper(item(7));
+  if (amPm != "AM" && amPm != "PM") return refused(7, "AM/PM");
+  if (!WithinDegrees(item(11), 90)) return refused(11, "latitude");
+  if (!WithinDegrees(item(12), 180)) return refused(12, "longitude");
+  if (!IsDecimalText(item(13))) return refused(13, "time zone");
+  const double zone = ParseLeadingNumber(item(13));
+  if (zone < -14.0 || zone > 14.0) return refused(13, "time zone");
+  return "";
+}
+
 bool ChartRecordUsable(const ChartRecord& c) noexcept {
   try {
-    if (!InRange(c[3], 1, 9999) || !InRange(c[4], 1, 12) || !InRange(c[5], 1, 31)) return false;
-    const DegreesMinutes time = ParseDegreesMinutes(c[6], false);
-    if (!time.ok || time.degrees > 12) return false;
-    if (c[7] != "AM" && c[7] != "PM") return false;
-    if (!WithinDegrees(c[11], 90) || !WithinDegrees(c[12], 180)) return false;
-    if (!IsDecimalText(c[13])) return false;
-    const double zone = ParseLeadingNumber(c[13]);
-    return zone >= -14.0 && zone <= 14.0;
+    return ChartRecordProblem(c).empty();
   } catch (...) {
     return false;
   }

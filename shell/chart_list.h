@@ -69,12 +69,16 @@ std::string DisplayName(const ChartRecord& chart);
 
 // True when an in-memory record can be turned into numbers for the
 // calculation without nonsense: year 1..9999, month 1..12, day 1..31, time
-// "HH.MM" with hours 0..12 and minutes 0..59, "AM"/"PM", latitude within
-// +-90 degrees and longitude within +-180 degrees (sign, degrees, ".",
-// minutes 0..59), zone a number within +-14 hours. A record read from a
-// damaged list file may fail this; the main loop then neither computes nor
-// shows it.
+// "HH.MM" with hours 0..12 (13..23 read as the 24-hour clock) and minutes
+// 0..59, "AM"/"PM" (either case), latitude within +-90 degrees and
+// longitude within +-180 degrees (sign, degrees, ".", minutes 0..59), zone
+// a number within +-14 hours; blanks around an item do not count. A record
+// read from a damaged list file may fail this; the main loop then neither
+// computes nor shows it, and shows ChartRecordProblem's line instead.
 bool ChartRecordUsable(const ChartRecord& memoryForm) noexcept;
+// "" for a usable record, else the one line that says which item refused
+// it: "Chart not shown: item 3, the year, is "0"".
+std::string ChartRecordProblem(const ChartRecord& memoryForm);
 
 // True for a plain decimal number: a sign, digits, a point, digits, with
 // at least one digit ("-.667", "+5", "12").

@@ -21,6 +21,12 @@ int Wrap(int value, int step, int lo, int hi) noexcept {
   return v;
 }
 
+}  // namespace
+
+std::string OrbFileMissingLine() { return "File not found: " + std::string(kOrbFile) + " (no orbs, no aspects)"; }
+
+namespace {
+
 KeyEffect Leave(RunState& state, ChartMode mode) {
   SetMode(state.settings.QX, mode);
   return KeyEffect::kLeave;
@@ -48,7 +54,13 @@ int& ChartKindSet(RunState& state) {
 
 void StepOrbs(RunState& state, int direction) {
   Settings& s = state.settings;
-  const OrbSet set = StepOrbSet(DataPath(state, "PS-ORBS.DAT"), direction, s.ORBX, ChartKindSet(state));
+  const std::string path = DataPath(state, kOrbFile);
+  if (!FileExists(path)) {
+    // Gone since the start: the set in use stays, and so do its numbers.
+    state.message = OrbFileMissingLine();
+    return;
+  }
+  const OrbSet set = StepOrbSet(path, direction, s.ORBX, ChartKindSet(state));
   s.ORB_SEL = set.number;
   s.orbs = set.orbs;
 }

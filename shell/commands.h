@@ -43,6 +43,11 @@ enum class KeyEffect {
 // its mode is shown steps forward the same way.
 KeyEffect HandleCommandKey(RunState& state, std::string_view key);
 
+// The line the chart screen shows when PS-ORBS.DAT is missing (at
+// start-up, or when the orb set is stepped): the set in use and its
+// numbers stay as they are.
+std::string OrbFileMissingLine();
+
 // Houses back on: HM := HOX (3 when HOX is 0, which becomes 3 too), HS 1,
 // the wheel rotated to the Ascendant (ASCR 1, RISE 3).
 void RestoreHouses(Settings& s) noexcept;

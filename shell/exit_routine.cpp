@@ -1,5 +1,6 @@
 #include "exit_routine.h"
 
+#include "chart_cycle.h"
 #include "run_program.h"
 #include "settings.h"
 #include "tables.h"
@@ -59,7 +60,7 @@ FileOutcome WriteExitFiles(RunState& state) {
   if (state.chartValid) {
     batch.Add(DataPath(state, kPncFile),
               PncFileText(state.charts[1], state.listPosition, state.settings.TMM, state.computed[1],
-                          state.aspects, HousesForExit(state)));
+                          NatalAspects(state), HousesForExit(state)));
   }
   // All or none: a run that cannot save leaves the files of the last one.
   return batch.Commit();

@@ -37,7 +37,11 @@ bool ApplyHouseChoice(Settings& s, int choice) {
 
 namespace {
 
-constexpr int kWindowX = 480, kWindowY = 40, kWindowW = 159, kWindowH = 410;
+// The window fills the whole right-hand column, so that nothing of the
+// panels or menus under it stays in view; its title and items stand where
+// they always stood.
+constexpr int kWindowX = 480, kWindowY = 0, kWindowW = 159, kWindowH = 479;
+constexpr int kContentY = 40;  // top of the title panel's frame
 
 Menu BuildHouseMenu(const RunState& state) {
   Menu menu;
@@ -45,7 +49,7 @@ Menu BuildHouseMenu(const RunState& state) {
   menu.title = state.settings.HSN;
   menu.scheme = kHouseMenuScheme;
   menu.x = kWindowX + 8;
-  menu.y = kWindowY + 72;
+  menu.y = kContentY + 72;
   menu.width = 144;
   menu.pitch = 25;
   menu.buttonHeight = 22;
@@ -72,7 +76,7 @@ void DrawHouseWindow(ScreenLayer& screen, RunState& state) {
   DrawPanel(screen, p);
   p.panelShape = 7;
   p.panelX = kWindowX + 8;
-  p.panelY = kWindowY + 8;
+  p.panelY = kContentY + 8;
   p.panelW = 144;
   p.panelCol = kWindowX / 8;
   p.fillColour = 4;

@@ -1,5 +1,6 @@
 #include "main_loop.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -32,6 +33,9 @@ void ContinueStartUp(RunState& state) {
   // 11. The Settings (which may rewrite MISC.DAT on the first run).
   int nonPermanent = static_cast<int>(state.path.nonPermanent);
   LoadSettings(state.settings, SettingsFiles::In(state.dataDir), nonPermanent);
+  // Without the orb sets every chart shows no aspects: the chart screen
+  // says why (and stepping the set changes nothing, commands.cpp).
+  if (!FileExists(DataPath(state, kOrbFile))) state.message = OrbFileMissingLine();
   state.path.nonPermanent = nonPermanent;
   state.misc = ReadMiscLenient(DataPath(state, "MISC.DAT"));
   Settings& s = state.settings;
@@ -135,12 +139,18 @@ struct Loop {
   RunState& state;
   GlyphLibrary glyphs;
   std::string typeAhead;  // a key read while aspect lines were erased
+  PlanarImage underMessage;  // what the message line covers while it is shown
   Loop(ScreenLayer& sc, RunState& st) : screen(sc), state(st), glyphs(GlyphFolder(st)) {}
 };
 
-void DrawChart(Loop& L) { DrawChartWithMenu(L.screen, L.glyphs, L.state); }
+// The pixels of the message line (text columns 2..59 of row 29).
+constexpr int kMessageX1 = 8, kMessageY1 = 16 * (kMessageRow - 1);
+constexpr int kMessageX2 = 8 * (kMessageWidth + 1) - 1, kMessageY2 = kMessageY1 + 15;
 
+// Shows the one-line message; the first message over a screen keeps what
+// it covers, so that clearing it gives the screen back as it was.
 void SetMessage(Loop& L, std::string_view text) {
+  if (L.underMessage.empty()) L.underMessage = L.screen.SaveRect(kMessageX1, kMessageY1, kMessageX2, kMessageY2);
   L.state.message = std::string(text);
   ShowMessageLine(L.screen, text);
 }
@@ -148,7 +158,28 @@ void SetMessage(Loop& L, std::string_view text) {
 void ClearMessage(Loop& L) {
   if (L.state.message.empty()) return;
   L.state.message.clear();
-  ShowMessageLine(L.screen, "");
+  if (L.underMessage.empty()) {
+    ShowMessageLine(L.screen, "");
+    return;
+  }
+  PointerHidden hidden(L.screen);
+  L.screen.RestoreRect(kMessageX1, kMessageY1, L.underMessage);
+  L.underMessage.clear();
+}
+
+// Draws a whole screen anew (`draw` does the drawing) with the message of
+// the run, if any, over it.
+template <class Draw>
+void DrawUnderMessage(Loop& L, Draw draw) {
+  const std::string message = std::move(L.state.message);
+  L.state.message.clear();
+  L.underMessage.clear();
+  draw();
+  if (!message.empty()) SetMessage(L, message);
+}
+
+void DrawChart(Loop& L) {
+  DrawUnderMessage(L, [&] { DrawChartWithMenu(L.screen, L.glyphs, L.state); });
 }
 
 // Finds the aspects again after a change of mode, selection or orb set:
@@ -575,12 +606,8 @@ Next Dispatch(Loop& L) {
 // The background of a menu: the chart screen when a chart is shown, the
 // main screen's background otherwise.
 void DrawMenuBackground(Loop& L) {
-  if (L.state.chartShown) {
-    DrawChart(L);
-  } else {
-    DrawMainBackground(L.screen);
-  }
-  if (!L.state.message.empty()) ShowMessageLine(L.screen, L.state.message);
+  if (L.state.chartShown) DrawChart(L);
+  else DrawUnderMessage(L, [&] { DrawMainBackground(L.screen); });
 }
 
 // The panel a side menu stands on: the right-hand column from the top of
@@ -589,7 +616,10 @@ void DrawSideMenuPanel(Loop& L, const Menu& menu) {
   PanelLayout& p = L.state.menus.panel;
   p.panelShape = 6;
   p.panelX = layout::kColumnX;
+  // Over the chart screen the panel covers the command menu whole, so that
+  // no half of a command button stays above a short menu.
   p.panelY = menu.y - 34;
+  if (L.state.chartShown) p.panelY = std::min(p.panelY, layout::kMenuY - 4);
   p.panelW = kScreenWidth - 1 - layout::kColumnX;
   p.panelH = kScreenHeight - 1 - p.panelY;
   p.fillColour = 3;

@@ -34,8 +34,8 @@ inline void CopyFilesInto(const std::filesystem::path& dir, const std::vector<st
 
 class ChildProcess {
  public:
-  // Starts program (a path) in dir with SDL_VIDEODRIVER=dummy and the
-  // variables of `env` ("NAME=value"); its output goes to dir/child.log,
+  // Starts program (a path) in dir with the variables of `env`
+  // ("NAME=value") and SDL_VIDEODRIVER=dummy unless env sets another; its output goes to dir/child.log,
   // its input comes from a pipe that Input() writes to (left open, so that
   // a program reading it waits).
   ChildProcess(const std::string& program, const std::filesystem::path& dir, std::vector<std::string> env = {}) {
@@ -53,8 +53,9 @@ class ChildProcess {
       }
       std::string a0 = program;
       char* argv[] = {a0.data(), nullptr};
-      env.insert(env.begin(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.string(),
-                               "PATH=/usr/bin:/bin"});
+      // The variables given come first, so that they win over the defaults.
+      env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + dir.string(),
+                             "PATH=/usr/bin:/bin"});
       std::vector<char*> envp;
       for (std::string& e : env) envp.push_back(e.data());
       envp.push_back(nullptr);

@@ -306,6 +306,32 @@ TEST_F(BrowserRun, AMissingListIsCreatedEmpty) {
   EXPECT_EQ(Run(), 0);
 }
 
+TEST_F(BrowserRun, DamagedListPositionsInPncOpenTheFirstSet) {
+  struct Case {
+    const char* list;
+    const char* record;
+    const char* title;
+  } const cases[] = {{"N1", " 250 ", "N1 - SET 1"}, {"N1", "-3", "N1 - SET 1"}, {"N1", "junk", "N1 - SET 1"},
+                     {"N0", " 2 ", "N1 - SET 1"},  {"../N1", " 2 ", "N1 - SET 1"}, {"N150", " 1 ", "N1 - SET 1"}};
+  for (const Case& c : cases) {
+    Restart();
+    for (const char* f : {"PNC.DAT", "PNCX.DAT"}) {
+      SetLine(f, 15, c.list);
+      SetLine(f, 16, c.record);
+      SetLine(f, 20, "9999");
+    }
+    SetMiscLine(4, " 1 ");
+    screen_.Type("g");
+    screen_.Check([&, c] {
+      EXPECT_TRUE(Shows(c.title)) << c.list << " " << c.record;
+      EXPECT_TRUE(Shows("A.EINSTEIN")) << c.list << " " << c.record;
+    });
+    screen_.Type(kEsc);
+    screen_.Type("q");
+    EXPECT_EQ(Run(), 0) << c.list << " " << c.record;
+  }
+}
+
 TEST_F(BrowserRun, ADamagedListShowsWhatCanBeReadAndKeepsEveryByte) {
   const ChartList n1(File("N1.TXT").string());
   std::string content = *n1.ReadLine(1) + "\r\n";
@@ -343,6 +369,24 @@ TEST_F(BrowserRun, ADamagedListShowsWhatCanBeReadAndKeepsEveryByte) {
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(ReadFile(File("N4.TXT")), content);
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST_F(BrowserRun, ChartBrowserPictureForTheReadme) {
+  screen_.Type("g");
+  screen_.TypeExtended(scan::kDown);
+  screen_.TypeExtended(scan::kDown);
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/chart-browser.png")); });
+  screen_.Type("\r");
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/list-data.png")); });
+  screen_.Type("q");
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and New Time through the real main loop.
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <sstream>
 
 #include "astro.h"
@@ -178,6 +179,40 @@ TEST(EntryFields, ExtremeAcceptedMomentsComputeWithoutNaN) {
   }
 }
 
+// Whatever is typed: the checks never throw, and what they accept makes a
+// record the calculation takes without NaN.
+TEST(EntryFields, AnythingTypedIsAcceptedOnlyAsAComputableMoment) {
+  std::mt19937 rng(20261231);
+  const std::string alphabet = "0123456789NSWEAPM:-.+ X/\x01\xFF";
+  auto text = [&](size_t max) {
+    std::string t;
+    const size_t n = rng() % (max + 1);
+    for (size_t i = 0; i < n; ++i) t += alphabet[rng() % alphabet.size()];
+    return t;
+  };
+  int accepted = 0;
+  for (int round = 0; round < 4000; ++round) {
+    MomentTexts m{"12-31-1999", "11:59", "AM", "45N00", "77W00", "5"};
+    if (auto d = AcceptDate(OverTemplate(text(10), "12-31-1999"))) m.date = *d;
+    if (auto t = AcceptTime(OverTemplate(text(8), "11:59 AM"))) {
+      m.time = t->time;
+      m.amPm = t->amPm;
+    }
+    if (auto v = AcceptLatitude(OverTemplate(text(5), "45N00"))) m.latitude = *v;
+    if (auto v = AcceptLongitude(OverTemplate(text(6), "77W00"))) m.longitude = *v;
+    if (auto v = AcceptZone(text(5))) {
+      m.zone = *v;
+      ++accepted;
+    }
+    const ChartRecord r = MomentRecord(m);
+    ASSERT_TRUE(ChartRecordUsable(r)) << m.date << " " << m.time << " " << m.latitude << " " << m.longitude << " " << m.zone;
+    ComputedChart c;
+    ComputeChart(MomentOf(r, 4), c);
+    for (int k = 1; k <= 11; ++k) ASSERT_TRUE(std::isfinite(c.pointLongitudes[k])) << m.date;
+  }
+  EXPECT_GT(accepted, 0);
+}
+
 // ------------------------------------------------------- the main loop
 
 // Runs hscalc with one chart line and gives its eleven longitudes.
@@ -223,6 +258,8 @@ TEST_F(EntryRun, NewTimeGivesTheChartHscalcGives) {
     EXPECT_TRUE(Shows("48N24"));
     EXPECT_TRUE(Shows("10E00"));
     EXPECT_TRUE(Editing(5));
+    // The panel's own tone of attribute 4 while it is shown.
+    EXPECT_EQ(screen_.PaletteEntry(4), (std::array<uint8_t, 3>{20, 15, 26}));
   });
   TypeFields({"07-04-1976", "10:30 am", "40N43", "73W59", "4"});
   screen_.Check([&] {
@@ -238,6 +275,7 @@ TEST_F(EntryRun, NewTimeGivesTheChartHscalcGives) {
     EXPECT_EQ(state_.settings.CPM[2], 1);
     EXPECT_EQ(state_.settings.CPM[1], 0);
     EXPECT_EQ(state_.settings.QX, "");
+    EXPECT_EQ(screen_.PaletteEntry(4), (std::array<uint8_t, 3>{22, 33, 33}));
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);

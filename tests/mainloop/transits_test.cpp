@@ -162,6 +162,18 @@ TEST_F(TransitRun, SwitchingOnShowsBothWheelsAndTheTransitAspects) {
   ParseSettings(ReadFile(File("PREF-CHT.DAT")), "PREF-CHT.DAT", saved);
   EXPECT_EQ(saved.TR, 1);
   EXPECT_EQ(saved.TDATE, "06-21-2000");
+  // PNC.DAT records the natal chart's own aspects, under the natal orb set.
+  AspectOptions natal;
+  natal.ASMC = state_.settings.ASMC;
+  natal.HM = state_.settings.HM;
+  natal.AspectMask = state_.aspectSelection.AspectMask;
+  AspectList own;
+  FindAspects(state_.computed[1].pointLongitudes, state_.tables.AspectAngles,
+              LoadOrbSet(File("PS-ORBS.DAT").string(), state_.settings.NORB).orbs, natal, own);
+  const auto pnc = FileLinesOf(File("PNC.DAT"));
+  const auto header = std::find(pnc.begin(), pnc.end(), "-----ASPECTS NN: ");
+  ASSERT_NE(header, pnc.end());
+  EXPECT_EQ(ParseLeadingNumber(*(header + 1)), own.count);
 }
 
 TEST_F(TransitRun, SwitchingOnAndOffTwiceLeavesTheNatalOrbSet) {
@@ -242,6 +254,29 @@ TEST_F(TransitRun, TransitsSavedOnAreShownAgainAtStartUp) {
     EXPECT_EQ(Trim(screen_.RowText(1, 2, 17)), "Inner:");
     EXPECT_EQ(Trim(screen_.RowText(26, 2, 17)), "Mar. 14, 1979");
   });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST_F(TransitRun, TransitScreenPictureForTheReadme) {
+  screen_.Check([&] {
+    Settings& s = state_.settings;
+    s.TDATE = "12-31-2026";
+    s.TTIME = "09:30";
+    s.TAPM = "AM";
+    s.TLAT = "48N24";
+    s.TLONG = "10E00";
+    s.TTIMZ = "-1";
+  });
+  screen_.Type("T");
+  Enters(5);
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/transit-screen.png")); });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
 }

@@ -182,7 +182,7 @@ TEST(Usability, BadItemsAreCaught) {
     const char* value;
   };
   const Bad cases[] = {{3, ""},      {3, "0"},       {3, "19X9"},    {4, "13"},     {4, "0"},
-                       {5, "32"},    {5, "X"},       {6, "13.00"},   {6, "11.60"},  {6, "AB"},
+                       {5, "32"},    {5, "X"},       {6, "24.00"},   {6, "11.60"},  {6, "AB"},
                        {6, ""},      {7, "XM"},      {11, "+91.00"}, {11, "+9A.00"}, {11, "45N00"},
                        {11, "+90.30"}, {12, "+181.00"}, {12, ""},    {13, "abc"},   {13, "15"},
                        {13, ""},     {13, "1.2.3"}};
@@ -197,6 +197,41 @@ TEST(Usability, BadItemsAreCaught) {
   edge[12] = "-180.00";
   edge[13] = "-.667";
   EXPECT_TRUE(ChartRecordUsable(edge));
+}
+
+// Blanks around an item are no part of it, a time of 13.00 or later is on
+// the 24-hour clock and "pm" counts as "PM"; a record refused says which
+// item refused it.
+TEST(Usability, BlanksAroundItemsAndTheTwentyFourHourClockAreRead) {
+  ChartRecord r = ToMemoryForm(ListRecord("A", "B"));
+  r[3] = " 1879";
+  r[5] = "14 ";
+  r[6] = "13.30";
+  r[7] = " pm";
+  r[11] = " +48.24 ";
+  r[12] = "-10.00 ";
+  r[13] = "-.667 ";
+  EXPECT_TRUE(ChartRecordUsable(r));
+  EXPECT_EQ(ChartRecordProblem(r), "");
+  struct Refused {
+    int item;
+    const char* value;
+    const char* line;
+  };
+  const Refused cases[] = {
+      {3, "0", "Chart not shown: item 3, the year, is \"0\""},
+      {4, " 13", "Chart not shown: item 4, the month, is \"13\""},
+      {6, "25.10", "Chart not shown: item 6, the time, is \"25.10\""},
+      {7, "XM", "Chart not shown: item 7, the AM/PM, is \"XM\""},
+      {11, "+91.00", "Chart not shown: item 11, the latitude, is \"+91.00\""},
+      {13, "15", "Chart not shown: item 13, the time zone, is \"15\""},
+  };
+  for (const Refused& c : cases) {
+    ChartRecord bad = r;
+    bad[c.item] = c.value;
+    EXPECT_EQ(ChartRecordProblem(bad), c.line);
+    EXPECT_FALSE(ChartRecordUsable(bad));
+  }
 }
 
 // ------------------------------------------------------------- list files
