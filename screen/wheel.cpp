@@ -48,6 +48,45 @@ double CuspInnerFactor(int HNMF) noexcept {
   }
 }
 
+namespace {
+
+// How far a house number's text reaches out from the point it is placed
+// at (it stands 5 pixels right and 6 up of it, in a text column, one or
+// two characters of 8 x 16): the farthest corner of its cell, in pixels.
+constexpr double kNumberReach = 16;
+// How far a point glyph's ink reaches from its centre, as a part of its
+// cell size, and the pixels kept free round it.
+constexpr double kGlyphReach = 0.56;
+constexpr int kGlyphGap = 2;
+// Centres of glyphs spread 7 degrees apart on a ring of radius r stand
+// 2 r sin(3.5 degrees) apart.
+constexpr double kSpreadChord = 0.12210;
+
+// The ring and the glyph size of the point glyphs: the largest glyph (up to
+// the size the ring holds) for which a radius exists that keeps the glyphs
+// clear of the house numbers (or the inner ends of the cusps) inside and
+// of the zodiac ring outside, and glyphs spread 7 degrees apart clear of
+// each other; on that band ring 3 when it lies in it, else the nearest
+// radius to it. The inset PPL moves the ring inwards.
+void PlacePointRing(WheelGeometry& g, bool houseNumbers, int inset) {
+  const double inner = houseNumbers ? g.houseNumberRadius + kNumberReach : g.cuspInner;
+  const int largest = std::clamp(static_cast<int>(g.CHWR[1] * 0.095), kGlyphSizeMin, 24);
+  int size = largest - largest % 2;
+  double lo = 0, hi = 0;
+  for (;; size -= 2) {
+    const double reach = kGlyphReach * size + kGlyphGap;
+    lo = std::max(inner + reach, (size + kGlyphGap) / kSpreadChord);
+    hi = g.cuspOuter - reach;
+    if (lo <= hi || size <= kGlyphSizeMin) break;
+  }
+  g.pointGlyphSize = size;
+  const int ring3 = g.CHWR[3];
+  const double r = lo <= hi ? std::clamp(static_cast<double>(ring3), lo, hi) : (inner + g.cuspOuter) / 2.0;
+  g.pointRadius = std::max(0, static_cast<int>(std::ceil(r)) - inset);
+}
+
+}  // namespace
+
 WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX,
                                    double wheelSizeMax) noexcept {
   WheelGeometry g;
@@ -64,14 +103,7 @@ WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int 
   g.aspectRadius = std::max(0, g.cuspInner - Inset(s.APL, c1) - Inset(s.ADL, c1));
   g.houseNumberRadius = g.cuspInner + Round(0.0761905 * c1);
   g.signRadius = Round((g.CHWR[4] + c1) / 2.0);
-  // The point glyphs ride on ring 3 when their glyphs fit there between the
-  // house numbers (or the cusps' inner ends) and the zodiac ring; else in
-  // the middle of that band.
-  const int inner = s.HNM == 1 ? g.houseNumberRadius + 8 : g.cuspInner;
-  const int half = PointGlyphSize(g) / 2;
-  const int ring3 = g.CHWR[3];
-  g.pointRadius = ring3 - half >= inner && ring3 + half <= g.cuspOuter ? ring3 : (inner + g.cuspOuter) / 2;
-  g.pointRadius = std::max(0, g.pointRadius - Inset(s.PPL, c1));
+  PlacePointRing(g, s.HNM == 1, Inset(s.PPL, c1));
   g.pointMarkLength = Inset(s.PDL, c1);
   g.wheelRotation = wheelRotation;
   return g;
@@ -103,7 +135,10 @@ PixelPoint PlaceLongitude(const WheelGeometry& g, double longitude, double radiu
   return PlaceAngle(g, t, radius);
 }
 
-std::vector<double> SpreadLongitudes(const std::vector<double>& longitudes) {
+namespace {
+
+// The spreading of SpreadLongitudes.
+std::vector<double> Spread(const std::vector<double>& longitudes) {
   static constexpr std::string_view kIds = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const int n = static_cast<int>(longitudes.size());
   std::vector<double> out = longitudes;
@@ -138,30 +173,69 @@ std::vector<double> SpreadLongitudes(const std::vector<double>& longitudes) {
   for (int p = 0; p < n && start < 0; ++p)
     if (gapAfter((p + n - 1) % n) >= kMinGap) start = p;
   if (start < 0) return out;
-  int p = start;
-  int walked = 0;
-  while (walked < n) {
+  // The clusters in walk order, each as its sorted positions.
+  std::vector<std::vector<int>> clusters;
+  for (int p = start, walked = 0; walked < n;) {
     std::vector<int> members{p};
     while (walked + static_cast<int>(members.size()) < n && gapAfter(members.back()) < kMinGap)
       members.push_back((members.back() + 1) % n);
     walked += static_cast<int>(members.size());
-    const int m = static_cast<int>(members.size());
-    if (m > 1) {
-      const double first = lon[static_cast<size_t>(members.front())] / 100.0;
-      const double last = lon[static_cast<size_t>(members.back())] / 100.0;
-      const double M = std::abs(first - last) > 300 ? (first + last + 360) / 2 : (first + last) / 2;
-      double S = M - 7.0 * m / 2.0;
-      if (S < 0) S += 360;
-      for (int k = 1; k <= m; ++k) {
-        double d = S + 3.5 + 7.0 * (k - 1);
-        if (d > 360) d -= 360;
-        out[static_cast<size_t>(order[static_cast<size_t>(members[static_cast<size_t>(k - 1)])])] = d;
-      }
-    }
     p = (members.back() + 1) % n;
+    clusters.push_back(std::move(members));
+  }
+  // A cluster of m points 7 degrees apart round the middle M of its first
+  // and last members: member k at S + 3.5 + 7 (k - 1), S = M - 7 m / 2.
+  auto layout = [&](const std::vector<int>& members) {
+    const int m = static_cast<int>(members.size());
+    std::vector<double> d(static_cast<size_t>(m));
+    if (m == 1) {
+      d[0] = lon[static_cast<size_t>(members[0])] / 100.0;
+      return d;
+    }
+    const double first = lon[static_cast<size_t>(members.front())] / 100.0;
+    const double last = lon[static_cast<size_t>(members.back())] / 100.0;
+    const double M = std::abs(first - last) > 300 ? (first + last + 360) / 2 : (first + last) / 2;
+    double S = M - 7.0 * m / 2.0;
+    if (S < 0) S += 360;
+    for (int k = 1; k <= m; ++k) {
+      double v = S + 3.5 + 7.0 * (k - 1);
+      if (v > 360) v -= 360;
+      d[static_cast<size_t>(k - 1)] = v;
+    }
+    return d;
+  };
+  // A cluster laid out can reach the next one (a crowd at 10..18 degrees
+  // spreads back over a pair at 358 and 2): such neighbours are laid out
+  // again as one cluster, until no two clusters come closer than 7 degrees.
+  for (bool merged = true; merged && clusters.size() > 1;) {
+    merged = false;
+    for (size_t i = 0; i < clusters.size() && clusters.size() > 1; ++i) {
+      const size_t j = (i + 1) % clusters.size();
+      // The two arcs keep 7 degrees between them on both sides.
+      const double a1 = layout(clusters[i]).front(), a2 = layout(clusters[j]).front();
+      const double span1 = 7.0 * static_cast<double>(clusters[i].size() - 1);
+      const double span2 = 7.0 * static_cast<double>(clusters[j].size() - 1);
+      const double ahead = std::fmod(a2 - a1 + 720.0, 360.0), behind = std::fmod(a1 - a2 + 720.0, 360.0);
+      if (ahead >= span1 + 7.0 - 1e-9 && behind >= span2 + 7.0 - 1e-9) continue;
+      std::vector<int> joined = clusters[i];
+      joined.insert(joined.end(), clusters[j].begin(), clusters[j].end());
+      clusters[i] = std::move(joined);
+      clusters.erase(clusters.begin() + static_cast<std::ptrdiff_t>(j));
+      merged = true;
+      break;
+    }
+  }
+  for (const std::vector<int>& members : clusters) {
+    if (members.size() < 2) continue;
+    const std::vector<double> d = layout(members);
+    for (size_t k = 0; k < members.size(); ++k) out[static_cast<size_t>(order[static_cast<size_t>(members[k])])] = d[k];
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<double> SpreadLongitudes(const std::vector<double>& longitudes) { return Spread(longitudes); }
 
 std::array<float, 15> DisplayLongitudes(const std::array<float, 15>& longitudes) {
   std::vector<double> l;
@@ -272,8 +346,7 @@ int SignGlyphSize(const WheelGeometry& g) noexcept {
 }
 
 int PointGlyphSize(const WheelGeometry& g) noexcept {
-  // About 7 degrees of arc on the point ring, so that spread glyphs do
-  // not touch.
+  if (g.pointGlyphSize > 0) return g.pointGlyphSize;
   const int size = static_cast<int>(g.CHWR[1] * 0.095);
   return std::clamp(size - size % 2, kGlyphSizeMin, 24);
 }

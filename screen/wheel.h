@@ -56,6 +56,7 @@ struct WheelGeometry {
   int houseNumberRadius = 0;  // where the house numbers stand
   int signRadius = 0;         // centre line of the sign glyphs
   int pointRadius = 0;        // centre line of the point glyphs
+  int pointGlyphSize = 0;     // their cell size (the glyph set's size code)
   int pointMarkLength = 0;    // PDL: marks at the points' true longitudes
   double wheelRotation = 0;   // longitude drawn at the left (9 o'clock)
 };
@@ -94,7 +95,9 @@ PixelPoint PlaceAngle(const WheelGeometry& g, double angle, double radius) noexc
 // Display longitudes of points 1..11: crowded points (less than 7 degrees
 // to their neighbour, measured on the longitudes in whole hundredths) are
 // laid out 7 degrees apart around the middle of their cluster; the others
-// keep their own. Entries 0 and 12..14 are copied unchanged.
+// keep their own. Clusters that reach each other once laid out are laid out
+// again as one, so no two display longitudes end closer than 7 degrees.
+// Entries 0 and 12..14 are copied unchanged.
 std::array<float, 15> DisplayLongitudes(const std::array<float, 15>& longitudes);
 // The same for any set of up to 36 longitudes (a larger set comes back
 // as it is), for the outer wheel of a second chart.

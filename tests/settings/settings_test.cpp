@@ -340,7 +340,12 @@ TEST_F(SettingsDir, QuoteThatTheReaderWouldLoseBecomesAnApostrophe) {
     const char* back;
   } cases[] = {{"THE \"BEST\", REPORT", "THE 'BEST', REPORT"},
                {"\"QUOTED", "'QUOTED"},
-               {"SAY \"HI\"", "SAY \"HI\""}};
+               {"SAY \"HI\"", "SAY \"HI\""},
+               {"/opt/my \"browser\"/bin", "/opt/my \"browser\"/bin"},
+               // Wholly in quotes: what the quotes hold, blanks and commas too.
+               {"\"C:\\Program Files\\x.exe\"", "C:\\Program Files\\x.exe"},
+               {"\" A, B \"", " A, B "},
+               {"\"A\" \"B\"", "'A' 'B'"}};
   for (const auto& c : cases) {
     Settings s = Load();
     s.REPNN = c.text;

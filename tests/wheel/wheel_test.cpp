@@ -145,6 +145,9 @@ TEST(DisplayLongitudes, CrowdedPointsAreSpread) {
       // 6.999999 in binary): the gap is measured in hundredths, no cluster.
       {{12.3f, 19.3f, 200}, {12.3f, 19.3f, 200}},
       {{10.01f, 17.0f, 200}, {10.005, 17.005, 200}},  // 6.99 apart: M = 13.505
+      // A crowd at 10..18 laid out reaches the pair at 358 and 2: the two
+      // are laid out again as one cluster, M = (358 + 18 + 360) / 2.
+      {{10, 12, 14.5, 16, 18, 100, 358, 2}, {1, 8, 15, 22, 29, 100, 347, 354}},
   };
   for (const Case& c : cases) {
     const std::vector<double> got = SpreadLongitudes(c.in);
