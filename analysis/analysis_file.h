@@ -123,8 +123,11 @@ class AnalysisFile {
 
   // Writes the changed bytes back in place (creating a missing file) and
   // flushes them to the disk. False when the file could not be read when
-  // opened, or cannot be opened, written or flushed.
-  bool Commit();
+  // opened, or cannot be opened, written or flushed. With toDisk false the
+  // bytes are only handed to the system (the analysis screen writes each
+  // item as it is shown); the next Commit with toDisk true syncs them, also
+  // when nothing changed since.
+  bool Commit(bool toDisk = true);
 
   const std::string& Bytes() const { return bytes_; }
   const std::string& Path() const { return path_; }
@@ -135,6 +138,7 @@ class AnalysisFile {
   size_t dirtyFrom_ = std::string::npos;  // changed bytes [dirtyFrom_, dirtyTo_)
   size_t dirtyTo_ = 0;
   bool unreadable_ = false;
+  bool unsynced_ = false;  // written with toDisk false since the last sync
 };
 
 }  // namespace hs

@@ -98,7 +98,8 @@ std::optional<AnalysisRun> AnalysisRun::Start(AnalysisMode mode, const AnalysisI
 }
 
 void AnalysisRun::ItemWritten() {
-  if (mode_ == AnalysisMode::kScreen && !file_.Commit()) failed_ = true;
+  // Synced to the disk when the run closes.
+  if (mode_ == AnalysisMode::kScreen && !file_.Commit(false)) failed_ = true;
 }
 
 const ChartBasics& AnalysisRun::RefreshBasics() {

@@ -386,10 +386,22 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
     state.flags.cancelled = true;
     return result;
   }
+  // A blank item of a menu with gaps is passed over by the highlight: the
+  // keys and the pointer step to the next item that says something.
+  auto blank = [&](int k) { return menu.skipBlankItems && Trim(menu.items[static_cast<size_t>(k - 1)].text).empty(); };
+  auto step = [&](int from, int by) {
+    int k = from;
+    for (int i = 0; i < n; ++i) {
+      k = (k - 1 + by + n) % n + 1;
+      if (!blank(k)) return k;
+    }
+    return from;
+  };
   const bool slot = menu.number >= 0 && menu.number <= kMenuSlots;
   MenuPosition remembered = slot ? state.positions[static_cast<size_t>(menu.number)] : MenuPosition{};
   int choice = remembered.selection >= 1 && remembered.selection <= n ? remembered.selection : state.menuChoice;
   choice = std::clamp(choice, 1, n);
+  if (blank(choice)) choice = step(choice, +1);
 
   DiscardKeys(screen);
   screen.CapsLockOff();
@@ -420,22 +432,22 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
       busy = true;
       switch (in.action) {
         case Action::kUp:
-          move(choice > 1 ? choice - 1 : n);
+          move(step(choice, -1));
           py = BandCentre(menu, choice);
           screen.MouseMoveTo(px, py);
           break;
         case Action::kDown:
-          move(choice < n ? choice + 1 : 1);
+          move(step(choice, +1));
           py = BandCentre(menu, choice);
           screen.MouseMoveTo(px, py);
           break;
         case Action::kHome:
-          move(1);
+          move(step(n, +1));
           py = BandCentre(menu, choice);
           screen.MouseMoveTo(px, py);
           break;
         case Action::kEnd:
-          move(n);
+          move(step(1, -1));
           py = BandCentre(menu, choice);
           screen.MouseMoveTo(px, py);
           break;
@@ -487,11 +499,12 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
         px = mx;
         py = my;
         const int under = ItemAt(menu, py);
-        if (under) move(under);
+        if (under && !blank(under)) move(under);
         busy = true;
       }
       const int pressed = NewPresses(state, m.buttons);
-      if (pressed & 1) {
+      const int at = ItemAt(menu, py);
+      if ((pressed & 1) && !(at && blank(at))) {  // a click on a blank item does nothing
         result.outcome = MenuOutcome::kChosen;
         done = true;
       } else if (pressed & 2) {

@@ -226,6 +226,10 @@ struct Menu {
   int titleFill = 3;
   int titleColour = 15;
   int frameFill = -1;         // >= 0: a panel in this colour behind the items
+  // Blank items are gaps (the chart screen's command pages): the keys and
+  // the pointer pass them over and a click on one does nothing. Off, a
+  // blank item is an item like the others (a list with empty slots).
+  bool skipBlankItems = false;
 };
 
 enum class MenuOutcome {

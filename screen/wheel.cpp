@@ -608,6 +608,7 @@ Menu ChartMenuFrame(int number) {
   m.highlightColour = 0;
   m.markColour = 14;
   m.pauseTicks = 1;
+  m.skipBlankItems = true;  // pages 3 and 5 have gaps
   return m;
 }
 
@@ -724,8 +725,14 @@ void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& 
   } else {
     ClearRows(screen, firstRow, firstRow + lines - 1);
   }
+  // With the full list on, the keys that leave it.
+  if (full) screen.DrawText(16 * (layout::kFullListRow + layout::kFullListLines + 1), 62, kFullListKeysLine, 7);
   if (count == 0) {
     screen.DrawText(16 * (firstRow - 1), 62, "No aspects found", 15);
+    // By Planet: of which planet.
+    const int p = s.PLAC == 1 ? SelectedPoint(s.PLC) : 0;
+    if (p >= 1 && p <= kPointCount)
+      screen.DrawText(16 * firstRow, 62, ("for " + view.tables.PointLabels[static_cast<size_t>(p)]).substr(0, 18), 15);
     return;
   }
   const int first = std::clamp(view.listFirst, 1, count);
@@ -772,12 +779,13 @@ void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeom
   const size_t lower = std::min(view.lowerTitleLines.size(), kLowerLines);
   for (size_t i = 0; i < lower; ++i)
     left(view.lowerTitleLines[i], kLowerLastRow - static_cast<int>(lower - 1 - i), i == 0 ? 14 : 15);
-  const std::string right[2] = {view.houseTitle, view.selectionTitle};
-  for (int i = 0; i < 2; ++i) {
+  const std::string right[3] = {view.houseTitle, view.selectionTitle, view.modeTitle};
+  constexpr int kRightColours[3] = {15, 11, 14};
+  for (int i = 0; i < 3; ++i) {
     const int row = i + 1;
     const int cols = FreeColumns(g, row);
     const std::string text = Trim(right[i]).substr(0, static_cast<size_t>(std::max(cols, 0)));
-    if (!text.empty()) screen.DrawText(16 * (row - 1), 60 - static_cast<int>(text.size()), text, i == 0 ? 15 : 11);
+    if (!text.empty()) screen.DrawText(16 * (row - 1), 60 - static_cast<int>(text.size()), text, kRightColours[i]);
   }
 }
 

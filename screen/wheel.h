@@ -192,6 +192,7 @@ struct ChartView {
   std::vector<std::string> lowerTitleLines;
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
+  std::string modeTitle;                // upper right, line 3 (a mode that is on, e.g. southern)
   bool pictureMode = false;             // house numbers in colour 7
   int centreX = -1;                     // -1: the chart screen's wheel centre
   double wheelSizeMax = kWheelDrawMax;  // the largest W[1] drawn
@@ -292,7 +293,10 @@ void DrawOrbPanel(ScreenLayer& screen, const ChartView& view, int firstRow = lay
 void DrawAspectLine(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const SharedTables& tables,
                     const AspectEntry& entry, int y, int b);
 // The short list (10 lines from row 21) or, with FULL 1, the full list
-// (24 lines from row 4), from entry view.listFirst.
+// (24 lines from row 4), from entry view.listFirst, with the line of the
+// keys that leave it on row 30. An empty list says "No aspects found", in
+// By Planet mode with "for " and the chosen point's PointLabels entry.
+inline constexpr std::string_view kFullListKeysLine = "- short  Esc menu";
 void DrawAspectList(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& view);
 
 // The corners of the wheel square: title lines at the upper left (and the

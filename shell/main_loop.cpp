@@ -956,6 +956,7 @@ ChartView ChartScreenView(const RunState& st) {
   }
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
+  if (st.settings.SZOD == 1) view.modeTitle = "SOUTHERN MODE";
   view.listFirst = st.aspectListFirst;
   return view;
 }

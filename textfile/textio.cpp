@@ -83,7 +83,7 @@ FileOutcome WriteTemporary(const std::string& path, std::string_view content) {
     if (!ok && error == 0) error = errno != 0 ? errno : EIO;
   };
   errno = 0;
-  // An empty text may have no buffer at all, which fwrite must not get.
+  // An empty text writes nothing (fwrite of an empty view may get no buffer).
   check(content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size());
   check(std::fflush(f) == 0);
   check(::fsync(::fileno(f)) == 0);

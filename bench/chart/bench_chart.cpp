@@ -5,13 +5,19 @@
 //  - the full chart screen is drawn as the main loop shows it (wheel, point
 //    list, short aspect list, the command menu of page 1), and
 //  - the command menu's highlight moves by one item, the redraw RunMenu
-//    makes on Up or Down (MoveHighlight: the old item plain, the new lit).
+//    makes on Up or Down (MoveHighlight: the old item plain, the new lit);
+//  - on the analysis screen, choosing item i of page p (the aim: under 1 ms
+//    for every item) runs the item, writes its findings to XD-DATA.DAT
+//    (and PATTERN.DAT), clears the panel, erases the aspects of the item
+//    before and draws the first page of its output and its aspects.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
 
+#include "analysis_screen.h"
+#include "analysis_view.h"
 #include "chart_cycle.h"
 #include "commands.h"
 #include "main_loop.h"
@@ -49,6 +55,7 @@ class ChartScreenRun {
   bool Computed() const { return computed_; }
   hs::MemoryScreen& Screen() { return screen_; }
   hs::RunState& State() { return state_; }
+  hs::GlyphLibrary& Glyphs() { return glyphs_; }
 
   // The whole chart screen with its command menu, as the main loop draws it.
   void DrawChart() { hs::DrawChartWithMenu(screen_, glyphs_, state_); }
@@ -102,6 +109,54 @@ void BM_CommandMenuHighlightMove(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_CommandMenuHighlightMove)->Unit(benchmark::kMicrosecond);
+
+// The analysis screen of the current chart, drawn afresh once; every
+// benchmark chooses one item again and again.
+class AnalysisScreenRun {
+ public:
+  AnalysisScreenRun() {
+    if (!run_.Computed()) return;
+    hs::RunState& st = run_.State();
+    hs::FindAnalysisAspects(st);
+    hs::LoadPatternNames(hs::DataPath(st, "AS1.DAT"), st.tables);
+    input_ = hs::AnalysisInputFrom(st);
+    paths_ = hs::AnalysisPathsIn(st.dataDir);
+    view_ = std::make_unique<hs::ChartView>(hs::ChartScreenView(st));
+    analysis_ = hs::AnalysisRun::Start(hs::AnalysisMode::kScreen, input_, paths_);
+    if (!analysis_) return;
+    screen_ = std::make_unique<hs::AnalysisScreen>(run_.Screen(), st.menus, run_.Glyphs(), *view_, *analysis_, paths_,
+                                                   st.housesShown);
+    screen_->DrawAfresh();
+  }
+  ~AnalysisScreenRun() {
+    screen_.reset();
+    if (analysis_) analysis_->Close();
+  }
+  hs::AnalysisScreen* Screen() { return screen_.get(); }
+
+ private:
+  ChartScreenRun run_;
+  hs::AnalysisInput input_;
+  hs::AnalysisPaths paths_;
+  std::unique_ptr<hs::ChartView> view_;
+  std::optional<hs::AnalysisRun> analysis_;
+  std::unique_ptr<hs::AnalysisScreen> screen_;
+};
+
+void BM_ChooseAnalysisItem(benchmark::State& bench) {
+  static AnalysisScreenRun run;
+  if (!run.Screen()) {
+    bench.SkipWithError("the analysis screen of the current chart was not opened");
+    return;
+  }
+  const int page = static_cast<int>(bench.range(0)), item = static_cast<int>(bench.range(1));
+  for (auto _ : bench) {
+    run.Screen()->ShowItem(page, item);
+    benchmark::ClobberMemory();
+  }
+  bench.SetLabel(std::string(hs::AnalysisItemText(page, item)));
+}
+BENCHMARK(BM_ChooseAnalysisItem)->ArgsProduct({{1, 2, 3, 4}, {1, 2, 3, 4, 5}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

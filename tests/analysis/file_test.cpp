@@ -189,6 +189,15 @@ TEST(AnalysisFileCommit, AFlushThatFailsIsReported) {
   EXPECT_FALSE(f.Commit());
 }
 
+TEST(AnalysisFileCommit, BytesHandedOnWithoutSyncAreSyncedByTheNextCommit) {
+  // /dev/null takes the bytes; only the sync to a disk fails there.
+  AnalysisFile f("/dev/null", std::string(100, ' '));
+  f.WriteInt(81, 3, 5);
+  EXPECT_TRUE(f.Commit(false));
+  EXPECT_TRUE(f.Commit(false));  // nothing changed, nothing to do
+  EXPECT_FALSE(f.Commit());      // the bytes written before are synced now
+}
+
 TEST_F(AnalysisFileTest, CommitWritesOnlyTheChangedBytes) {
   AnalysisFile f = AnalysisFile::Open(paths_.dataFile);
   const std::string before = f.Bytes();

@@ -182,9 +182,7 @@ class AnalysisScreenRun : public ChartRun {
   std::string AllItemsOfTheChart() {
     std::string grid;
     screen_.Type("a");
-    screen_.TypeExtended(scan::kPageDown);  // page 1
-    screen_.TypeExtended(scan::kHome);
-    screen_.Type(kEnter);
+    Choose(1, 1);  // page 1 item 1
     StepThroughAllItems(grid);
     screen_.Type(kEsc);
     screen_.Type("q");
@@ -192,6 +190,15 @@ class AnalysisScreenRun : public ChartRun {
     Run();
     EXPECT_TRUE(done_) << "stepping past page 4 item 5 did not come to page 1 item 1";
     return grid;
+  }
+
+  // In the menu: the page turned on `pageTurns` times, then item `item`
+  // chosen (from the first item down).
+  void Choose(int pageTurns, int item) {
+    for (int k = 0; k < pageTurns; ++k) screen_.TypeExtended(scan::kPageDown);
+    screen_.TypeExtended(scan::kHome);
+    for (int k = 1; k < item; ++k) screen_.TypeExtended(scan::kDown);
+    screen_.Type(kEnter);
   }
 
   fs::path reportDir_;
@@ -449,11 +456,7 @@ TEST_F(AnalysisScreenRun, AnalysisViewAtStartUpOpensTheScreen) {
 TEST_F(AnalysisScreenRun, MissingOrShortLabelFileShowsNoLabels) {
   fs::remove(File("XD-LIST.DAT"));
   screen_.Type("a");
-  screen_.TypeExtended(scan::kPageDown);
-  screen_.TypeExtended(scan::kPageDown);
-  screen_.TypeExtended(scan::kPageDown);  // page 3
-  screen_.TypeExtended(scan::kHome);
-  screen_.Type(kEnter);
+  Choose(3, 1);  // page 3 item 1
   screen_.Check([&] {
     EXPECT_EQ(Title(screen_), "ANALYSIS 3");
     EXPECT_TRUE(Blank(Column(17, 27))) << Column(17, 27);
@@ -587,6 +590,39 @@ TEST(AnalysisScreenFiles, FourAnglesAndOctoAreNotAnalysed) {
     EXPECT_EQ(r.end, AnalysisScreenEnd::kNotRun) << HM;
     EXPECT_FALSE(fs::exists(fs::path(dir.Path()) / "XD-DATA.DAT")) << HM;
   }
+}
+
+// The pictures of docs/ (written to the test's build folder, and with
+// HS_DOCS_DIR set into that folder): the elements, the aspect types and
+// the chart shape of the chart with houses, a T-square browsed with its
+// figure on the wheel.
+TEST_F(AnalysisScreenRun, PicturesOfFourPanels) {
+  const char* docs = std::getenv("HS_DOCS_DIR");
+  auto picture = [&](const char* name) {
+    screen_.Check([&, name] {
+      EXPECT_TRUE(WritePng(screen_, (fs::path(HS_PICTURE_DIR) / name).string())) << name;
+      if (docs) {
+        EXPECT_TRUE(WritePng(screen_, (fs::path(docs) / name).string())) << name;
+      }
+    });
+  };
+  screen_.Type("a");
+  Choose(1, 1);  // page 1 item 1
+  picture("analysis-elements.png");
+  screen_.Type(kEsc);
+  Choose(2, 3);  // page 3 item 3
+  picture("analysis-aspect-types.png");
+  screen_.Type(kEsc);
+  Choose(1, 4);  // page 4 item 4
+  picture("analysis-chart-shape.png");
+  screen_.Type(kEsc);
+  Choose(0, 3);  // page 4 item 3, the figures found
+  screen_.TypeExtended(scan::kRight);  // the first: the T-square
+  screen_.Check([&] { EXPECT_EQ(Trim(screen_.RowText(18, 61, 20)), "T-SQUARE"); });
+  picture("analysis-aspect-pattern.png");
+  screen_.Type("x");
+  screen_.Type("q");
+  Run();
 }
 
 }  // namespace

@@ -142,6 +142,54 @@ TEST_F(RunMenuTest, KeysAndTheirOutcomes) {
   EXPECT_FALSE(fresh.flags.accepted);
 }
 
+// A menu with gaps (the command pages): the keys and the pointer pass the
+// blank items over and a click on one chooses nothing; in a menu without
+// the flag a blank item is an item like the others.
+TEST_F(RunMenuTest, BlankItemsOfAMenuWithGapsAreNeverHighlighted) {
+  Menu m = SampleMenu();
+  m.items[1].text = "";
+  m.items[2].text = "   ";
+  m.items[6].text = "";
+  m.skipBlankItems = true;
+  struct Case {
+    std::vector<int> keys;
+    int chosen;
+  };
+  const Case cases[] = {
+      {{scan::kDown}, 4},                          // 1 -> 4 past 2 and 3
+      {{scan::kDown, scan::kUp}, 1},               // and back
+      {{scan::kUp}, 6},                            // 1 -> 6: 7 is blank
+      {{scan::kEnd}, 6},
+      {{scan::kEnd, scan::kDown}, 1},
+      {{scan::kEnd, scan::kHome}, 1},
+  };
+  for (const Case& c : cases) {
+    MenuState fresh;
+    for (int k : c.keys) screen.TypeExtended(k);
+    screen.Type("\r");
+    EXPECT_EQ(RunMenu(screen, fresh, m).choice, c.chosen) << "first key " << c.keys[0];
+  }
+  // Opened at a blank item, the highlight stands on the next one.
+  MenuState at;
+  at.positions[3].selection = 2;
+  screen.Type("\r");
+  EXPECT_EQ(RunMenu(screen, at, m).choice, 4);
+  // The pointer over a blank item leaves the highlight; a click there does
+  // nothing, Enter then chooses the item still lit.
+  MenuState mouse;
+  screen.QueueMouse(560, ItemTop(m, 3) + 10, 0);
+  screen.QueueMouse(560, ItemTop(m, 3) + 10, 1);
+  screen.QueueMouse(560, ItemTop(m, 3) + 10, 0);
+  screen.Type("\r");
+  EXPECT_EQ(RunMenu(screen, mouse, m).choice, 1);
+  // Without the flag, Down goes to item 2.
+  m.skipBlankItems = false;
+  MenuState plain;
+  screen.TypeExtended(scan::kDown);
+  screen.Type("\r");
+  EXPECT_EQ(RunMenu(screen, plain, m).choice, 2);
+}
+
 TEST_F(RunMenuTest, UpFromTheFirstItemWrapsToTheLast) {
   screen.TypeExtended(scan::kUp);
   screen.Type("\r");
