@@ -150,13 +150,12 @@ struct HtmlTags {
     if (S().DTBOLD == 1) w.Raw("</B>");
   }
   // "<IMG SRC="name"> " (planet) or without the blank (sign); with WB 1
-  // "HSPACE=2 >" after the closing quote.
+  // the part after the closing quote is "HSPACE=2 >" for both.
   std::string Picture(std::string name, bool planet) const {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string tag = "<IMG SRC=\"" + EscapeHtml(name) + "\"";
-    tag += S().WB == 1 ? "HSPACE=2 >" : ">";
-    if (planet) tag += ' ';
-    return tag;
+    const std::string tag = "<IMG SRC=\"" + EscapeHtml(name) + "\"";
+    if (S().WB == 1) return tag + "HSPACE=2 >";
+    return tag + (planet ? "> " : ">");
   }
   std::string PlanetPicture(int point) const { return Picture("P" + PointCode(point) + "1.gif", true); }
   std::string SignPicture(int sign) const { return Picture("Z" + SignCode(sign) + "1.gif", false); }

@@ -69,6 +69,10 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state, const WheelPictu
 // The file name of the wheel picture's GIF as the HTML report names it.
 std::string WheelGifName(const Settings& s);
 
+// The two lines of the "Preparing" screen (pixel rows 428 and 444) for
+// the chart and the settings of this report.
+std::array<std::string, 2> PreparingLines(const Settings& s, const ChartRecord& chart);
+
 // ------------------------------------------------------- the lister
 
 // Palette colours 0 (background) and 1 (text) of scheme REPC 0..4.
