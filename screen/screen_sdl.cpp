@@ -465,6 +465,7 @@ void SdlScreen::Present() {
   lastPresent_ = Seconds();
   presentedChanges_ = changes_;
   exposed_ = false;
+  ++presents_;
 }
 
 }  // namespace hs

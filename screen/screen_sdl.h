@@ -88,6 +88,9 @@ class SdlScreen : public ScreenLayer {
   bool FullScreen() const { return state_.fullScreen; }
   // The whole-number scale the frame is drawn at in the window now.
   int DrawScale() const;
+  // How many frames were shown so far (the frame is shown only when it
+  // changed, or when the window asks for it again).
+  long PresentCount() const { return presents_; }
 
  private:
   void Pump();                       // window events into the key queue
@@ -110,6 +113,7 @@ class SdlScreen : public ScreenLayer {
   bool exposed_ = true;             // the window needs the frame again
   bool closeRequested_ = false;
   bool eventsWake_ = false;         // the driver wakes a waiting program on input
+  long presents_ = 0;
   bool mousePresent_ = false;
   int mouseCursor_ = -1;
   MouseInfo mouse_{};

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "menus.h"
 #include "tables.h"
 #include "textio.h"
@@ -433,7 +434,7 @@ EntryResult EnterNewTime(ScreenLayer& screen, RunState& state) {
   m.zone = place.zone;
   if (m.date.empty() || m.time.empty()) PresentMomentInto(m, state);
   const bool entered = RunEntryPanel(screen, state, "NEW TIME", m, false);
-  state.settings.QX = "";
+  SetMode(state.settings.QX, ChartMode::kNone);
   if (!entered) return EntryResult::kCancelled;
   const int slot = state.settings.TR == 3 ? 0 : state.chartSlot;
   Slot(state, slot) = MomentRecord(m);

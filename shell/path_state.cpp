@@ -17,20 +17,30 @@ std::vector<std::string> FileLines(const std::string& path) {
   return SplitLines(UpToEndMark(ReadWholeFile(path).value_or("")));
 }
 
-// The first item of one line, read with the shared item reader; a line of
-// blanks is an empty item.
-std::string ItemOf(const std::string& line, const std::string& name) {
-  if (Trim(line).empty()) return "";
-  return ItemReader(line, name).Text();
-}
+// The numbered lines (1-based) of a state file, read into fields: a line
+// the file does not have leaves its field as it is.
+struct NumberedLines {
+  const std::vector<std::string>& lines;
+  const std::string& name;  // the file, for messages
 
-// The numeric reading of one line as an integer; junk gives 0, and a value
-// beyond any sensible range (1E30) gives 0 too rather than an overflow.
-long IntegerOf(const std::string& line, const std::string& name) {
-  const double v = ParseLeadingNumber(ItemOf(line, name));
-  if (!std::isfinite(v) || std::fabs(v) > 2.0e9) return 0;
-  return RoundHalfEven(v);
-}
+  bool Has(int n) const { return n >= 1 && static_cast<int>(lines.size()) >= n; }
+  const std::string& Line(int n) const { return lines[static_cast<size_t>(n - 1)]; }
+  // The numeric reading as an integer; junk gives 0, and a value beyond
+  // any sensible range (1E30) gives 0 too rather than an overflow.
+  void Integer(int n, long& field) const {
+    if (!Has(n)) return;
+    const double v = ParseLeadingNumber(ItemOfLine(Line(n), name));
+    field = !std::isfinite(v) || std::fabs(v) > 2.0e9 ? 0 : RoundHalfEven(v);
+  }
+  // The first item, read with the shared item reader.
+  void Text(int n, std::string& field) const {
+    if (Has(n)) field = ItemOfLine(Line(n), name);
+  }
+  // The line as it stands.
+  void Whole(int n, std::string& field) const {
+    if (Has(n)) field = Line(n);
+  }
+};
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   LineWriter w;
@@ -56,31 +66,21 @@ PathState ReadPathFile(const std::string& path, const PathState& start) {
 PathState ReadPathLines(const std::vector<std::string>& lines, const std::string& path,
                         const PathState& start) {
   PathState p = start;
-  auto has = [&](int n) { return static_cast<int>(lines.size()) >= n; };
-  auto line = [&](int n) { return lines[static_cast<size_t>(n - 1)]; };
-  auto integer = [&](int n, long& field) {
-    if (has(n)) field = IntegerOf(line(n), path);
-  };
-  auto text = [&](int n, std::string& field) {
-    if (has(n)) field = ItemOf(line(n), path);
-  };
-  auto whole = [&](int n, std::string& field) {
-    if (has(n)) field = line(n);
-  };
-  whole(1, p.line1);
-  whole(2, p.line2);
-  for (int k = 1; k <= 6; ++k) integer(3 + k, p.CPM[static_cast<size_t>(k)]);
-  whole(10, p.latitude);
-  whole(11, p.longitude);
-  whole(12, p.zone);
-  for (int k = 1; k <= 5; ++k) integer(12 + k, p.increments[static_cast<size_t>(k)]);
-  text(18, p.QX);
-  integer(19, p.menu15X);
-  integer(20, p.menu15Y);
-  text(21, p.reportSections);
-  integer(22, p.line22);
-  integer(23, p.nonPermanent);
-  integer(24, p.currentChartFlag);
+  const NumberedLines in{lines, path};
+  in.Whole(1, p.line1);
+  in.Whole(2, p.line2);
+  for (int k = 1; k <= 6; ++k) in.Integer(3 + k, p.CPM[static_cast<size_t>(k)]);
+  in.Whole(10, p.latitude);
+  in.Whole(11, p.longitude);
+  in.Whole(12, p.zone);
+  for (int k = 1; k <= 5; ++k) in.Integer(12 + k, p.increments[static_cast<size_t>(k)]);
+  in.Text(18, p.QX);
+  in.Integer(19, p.menu15X);
+  in.Integer(20, p.menu15Y);
+  in.Text(21, p.reportSections);
+  in.Integer(22, p.line22);
+  in.Integer(23, p.nonPermanent);
+  in.Integer(24, p.currentChartFlag);
   return p;
 }
 
@@ -170,18 +170,15 @@ PncStartup ReadPncFile(const std::string& path, ListPosition& pos) {
   }
   if (out.chartValid) {
     for (int k = 1; k <= kPncChartLines; ++k) out.chart[k] = lines[static_cast<size_t>(k - 1)];
-    auto has = [&](int n) { return static_cast<int>(lines.size()) >= n; };
-    auto integer = [&](int n, long& field) {
-      if (has(n)) field = IntegerOf(lines[static_cast<size_t>(n - 1)], path);
-    };
-    if (has(kPncListLine)) pos.listName = ItemOf(lines[kPncListLine - 1], path);
-    integer(16, pos.recordNumber);
-    integer(17, pos.filePage.selection);
-    integer(18, pos.filePage.x);
-    integer(19, pos.filePage.y);
-    integer(20, pos.chartPage.selection);
-    integer(21, pos.chartPage.x);
-    integer(22, pos.chartPage.y);
+    const NumberedLines in{lines, path};
+    in.Text(kPncListLine, pos.listName);
+    in.Integer(16, pos.recordNumber);
+    in.Integer(17, pos.filePage.selection);
+    in.Integer(18, pos.filePage.x);
+    in.Integer(19, pos.filePage.y);
+    in.Integer(20, pos.chartPage.selection);
+    in.Integer(21, pos.chartPage.x);
+    in.Integer(22, pos.chartPage.y);
   }
   pos.listName = NormalListName(pos.listName);
   pos.recordNumber = ClampRecord(pos.recordNumber);

@@ -177,14 +177,7 @@ int ToInt(double v) {
   return static_cast<int>(RoundHalfEven(std::clamp(v, -kLimit, kLimit)));
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The text of a settings file up to a DOS end-of-file mark (an editor of
-// the DOS era may leave one after the last line; it is no line).
-std::optional<std::string> UpToEndMark(std::optional<std::string> content) {
-  if (content) *content = hs::UpToEndMark(std::move(*content));
-  return content;
-}
 
 // The writing form of a text item. The item reader cuts an unquoted item at
 // a comma and drops its leading and trailing blanks, so such a text is
@@ -204,16 +197,9 @@ std::string EncodeText(std::string_view text) {
   return "\"" + out + "\"";
 }
 
-// The one item of a line, as the shared item reader gives it.
-std::string ItemOfLine(const std::string& line, const std::string& name) {
-  if (Trim(line).empty()) return std::string();
-  ItemReader reader(line, name);
-  return reader.Text();
-}
-
 bool HasSettingsLineCount(const std::optional<std::string>& content) {
-  const std::optional<std::string> text = UpToEndMark(content);
-  return text && SplitLines(*text).size() == static_cast<size_t>(kSettingsLines);
+  // A DOS end-of-file mark after the last line is no line.
+  return content && SplitLines(UpToEndMark(*content)).size() == static_cast<size_t>(kSettingsLines);
 }
 
 
@@ -434,9 +420,9 @@ SettingsCandidate ReadCandidate(const std::string& path, const Settings& start) 
 // its own, so a comma in an earlier line (an installation directory such
 // as "C:\APPS, TOOLS\HS") cannot shift the item taken.
 std::string ItemOfFileLine(const std::string& path, int n) {
-  const std::optional<std::string> content = UpToEndMark(ReadWholeFile(path));
+  const std::optional<std::string> content = ReadWholeFile(path);
   if (!content) return std::string();
-  const std::vector<std::string> lines = SplitLines(*content);
+  const std::vector<std::string> lines = SplitLines(UpToEndMark(*content));
   if (n < 1 || static_cast<size_t>(n) > lines.size()) return std::string();
   return ItemOfLine(lines[static_cast<size_t>(n - 1)], path);
 }

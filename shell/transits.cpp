@@ -1,6 +1,7 @@
 #include "transits.h"
 
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "settings.h"
 #include "tables.h"
 #include "textio.h"
@@ -18,7 +19,7 @@ void SwitchTransits(RunState& state) {
     s.ORBX = s.NORB;
   }
   LoadSettingsOrbs(s, DataPath(state, "PS-ORBS.DAT"));
-  s.QX = "CIR";
+  SetMode(s.QX, ChartMode::kTransits);
 }
 
 namespace {

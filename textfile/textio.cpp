@@ -160,7 +160,6 @@ ItemReader::ItemReader(std::string content, std::string name)
   if (eof != std::string::npos) data_.resize(eof);
 }
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 void ItemReader::SkipBlanks() {
@@ -404,6 +403,11 @@ std::vector<std::string> SplitLines(std::string_view content) {
     if (p < content.size() && content[p] == '\n') ++p;
   }
   return lines;
+}
+
+std::string ItemOfLine(std::string_view line, const std::string& name) {
+  if (Trim(line).empty()) return std::string();
+  return ItemReader(std::string(line), name).Text();
 }
 
 std::string UpToEndMark(std::string content) {

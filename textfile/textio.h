@@ -167,6 +167,13 @@ class LineWriter {
 // an end counts as a line).
 std::vector<std::string> SplitLines(std::string_view content);
 
+// A blank as the item reader counts it: a space or a tab.
+inline bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// The first item of one line, as the shared item reader gives it; a line
+// of blanks is an empty item. `name` names the file in a message.
+std::string ItemOfLine(std::string_view line, const std::string& name);
+
 // The text of a file up to a DOS end-of-file mark (^Z), which an editor of
 // that era may leave after the last line; everything from it on is no text.
 std::string UpToEndMark(std::string content);

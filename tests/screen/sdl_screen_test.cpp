@@ -154,6 +154,31 @@ class SdlWindow : public ::testing::Test {
   SDL_Window* window_ = nullptr;
 };
 
+// Waiting for input shows the frame only when it changed or when the
+// window asks for it again: an idle program draws nothing.
+TEST_F(SdlWindow, TheFrameIsShownOnlyWhenItChanged) {
+  screen_->Idle();
+  const long start = screen_->PresentCount();
+  for (int i = 0; i < 20; ++i) {
+    screen_->Idle();
+    screen_->ReadKey();
+    screen_->MouseState();
+  }
+  EXPECT_EQ(screen_->PresentCount(), start);
+  screen_->PutPixel(10, 10, 12);
+  screen_->Idle();
+  EXPECT_EQ(screen_->PresentCount(), start + 1);
+  screen_->Idle();
+  EXPECT_EQ(screen_->PresentCount(), start + 1);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = screen_->WindowId();
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  screen_->Idle();
+  EXPECT_EQ(screen_->PresentCount(), start + 2);
+}
+
 TEST_F(SdlWindow, OpensAtTheLargestScaleTheDisplayHolds) {
   SDL_Rect usable{};
   ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "chart_list.h"
+#include "chart_modes.h"
 #include "path_state.h"
 #include "textio.h"
 
@@ -252,7 +253,7 @@ bool MakeCurrent(const std::string& dir, const ChartRecord& chart, ListPosition 
   pos.recordNumber = record;
   const std::string pathFile = InFolder(dir, kPathFile);
   RestoreFromCopy(pathFile, InFolder(dir, kPathCopy));
-  return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, "RF");
+  return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, std::string(ModeText(ChartMode::kEntered)));
 }
 
 // Holds back the signals that end the program from outside (SIGTERM,
@@ -369,7 +370,7 @@ EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out
     // send the user straight back after a cancelled entry.
     const std::string pathFile = InFolder(dir, kPathFile);
     const CloseHeld held;
-    if (FileSize(pathFile) > 0 && ReadPathFile(pathFile).QX == "DN") RewritePathLine(pathFile, 18, "");
+    if (FileSize(pathFile) > 0 && IsMode(ReadPathFile(pathFile).QX, ChartMode::kNewChart)) RewritePathLine(pathFile, 18, "");
   }
   return result;
 }

@@ -57,7 +57,7 @@ ReportResult BatchReport(RunState& state, const BatchOptions& options, const Cha
   state.chartSlot = 1;
   // The houses stand as the Settings (or the options) say: the chart
   // screen's restore of the houses for a new chart is not wanted here.
-  state.settings.QX = "HO";
+  SetMode(state.settings.QX, ChartMode::kHousesSwitched);
   ReportResult r;
   if (ComputeChartOfSlot(state) != ComputeResult::kComputed) {
     r.status = ReportStatus::kWriteFailed;
