@@ -134,6 +134,21 @@ void PresetPanel(PanelLayout& p, int x, int y, int w, int h, int fill, int light
   p.outlineOn = false;
 }
 
+void DrawSideMenuPanel(ScreenLayer& screen, PanelLayout& p, int x, int top, int bottom) {
+  p.panelShape = 6;
+  p.panelX = x;
+  p.panelY = top;
+  p.panelW = kScreenWidth - 1 - x;
+  p.panelH = bottom - top;
+  p.fillColour = 3;
+  p.lightColour = 11;
+  p.darkColour = 4;
+  p.bevelWidth = 1;
+  p.outlineOn = false;
+  p.noFill = false;
+  DrawPanel(screen, p);
+}
+
 void DrawPanel(ScreenLayer& screen, PanelLayout& p) {
   PointerHidden hidden(screen);
   const int shape = p.panelShape;

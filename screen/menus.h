@@ -164,6 +164,9 @@ void PresetPanel(PanelLayout& panel, int x, int y, int w, int h, int fill, int l
 // Draws the panel of state.panel (shapes 1..8; the derived rectangle and
 // colours are written back into the layout).
 void DrawPanel(ScreenLayer& screen, PanelLayout& panel);
+// The panel a side menu stands on: from x to the right edge, rows top to
+// bottom, fill 3 with a bevel of colours 11 and 4.
+void DrawSideMenuPanel(ScreenLayer& screen, PanelLayout& panel, int x, int top, int bottom);
 
 // The button face used by menus and the button bar: styles 0..6 and 9;
 // value 0 is the plain face, 1 the highlighted one (style 6 knows values

@@ -6,6 +6,7 @@
 
 #include "analysis_view.h"
 #include "chart_browser.h"
+#include "texture_picker.h"
 #include "chart_cycle.h"
 #include "chart_entry.h"
 #include "chart_list.h"
@@ -16,6 +17,7 @@
 #include "menus.h"
 #include "path_state.h"
 #include "pictures.h"
+#include "prefs.h"
 #include "report_screen.h"
 #include "settings.h"
 #include "startup.h"
@@ -113,6 +115,7 @@ enum class Next {
   kChartScreen,  // show the chart computed last again, then its commands
   kDispatch,     // act on QX
   kOptions,      // the options menu
+  kPreferences,  // the preference screens, at the return code kept
   kNewChart,     // the exit routine, handing over to CHARTIN
   kQuit,         // the exit routine, ending the suite run
 };
@@ -333,6 +336,8 @@ void CallChartShownHook(Loop& L) {
 // with TR 3 and sets TR back to 1 after, so that the next show computes
 // both charts again.
 Next CommandsOfShownChart(Loop& L) {
+  // A command of the preference screens was carried out: back to them.
+  if (!L.state.prefsReturnCode.empty()) return Next::kPreferences;
   Settings& s = L.state.settings;
   if (L.state.transitShown && s.TR > 0) s.TR = 3;
   ChartCommands(L);
@@ -473,6 +478,9 @@ Next HouseMenuStep(Loop& L) {
 // The REPORT menu over the chart screen, until it leaves: "Get Chart"
 // comes back to it with the chart chosen; the preference screens and the
 // help viewer's warning are of a later version.
+PrefsHooks PrefsHooksFor(Loop& L);
+Next AfterPreferences(Loop& L, const PrefsResult& r);
+
 Next ReportStep(Loop& L) {
   RunState& st = L.state;
   SetMode(st.settings.QX, ChartMode::kNone);
@@ -506,7 +514,11 @@ Next ReportStep(Loop& L) {
           if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
         }
         break;
-      case ReportMenuExit::kReportOptions:
+      case ReportMenuExit::kReportOptions: {
+        const PrefsResult r = RunPreferences(L.screen, st, PrefsHooksFor(L), "", true);
+        if (r.leave == PrefsLeave::kReportMenu || r.leave == PrefsLeave::kExit) break;
+        return AfterPreferences(L, r);
+      }
       case ReportMenuExit::kHelpWarning:
         st.message = std::string(kNotAvailableLine);
         break;
@@ -552,6 +564,7 @@ Next PrintChartStep(Loop& L) {
   return Next::kChartScreen;
 }
 Next PrnSaveOptionsStep(Loop& L);
+Next PreferencesStep(Loop& L, const std::string& code);
 
 struct ModeAction {
   ChartMode mode;
@@ -613,22 +626,11 @@ void DrawMenuBackground(Loop& L) {
 // The panel a side menu stands on: the right-hand column from the top of
 // the menu's title down to the bottom of the screen.
 void DrawSideMenuPanel(Loop& L, const Menu& menu) {
-  PanelLayout& p = L.state.menus.panel;
-  p.panelShape = 6;
-  p.panelX = layout::kColumnX;
   // Over the chart screen the panel covers the command menu whole, so that
   // no half of a command button stays above a short menu.
-  p.panelY = menu.y - 34;
-  if (L.state.chartShown) p.panelY = std::min(p.panelY, layout::kMenuY - 4);
-  p.panelW = kScreenWidth - 1 - layout::kColumnX;
-  p.panelH = kScreenHeight - 1 - p.panelY;
-  p.fillColour = 3;
-  p.lightColour = 11;
-  p.darkColour = 4;
-  p.bevelWidth = 1;
-  p.outlineOn = false;
-  p.noFill = false;
-  DrawPanel(L.screen, p);
+  int top = menu.y - 34;
+  if (L.state.chartShown) top = std::min(top, layout::kMenuY - 4);
+  DrawSideMenuPanel(L.screen, L.state.menus.panel, layout::kColumnX, top, kScreenHeight - 1);
 }
 
 MenuResult RunSideMenu(Loop& L, const Menu& menu) {
@@ -750,17 +752,48 @@ Next MainMenuStep(Loop& L) {
 }
 
 // PRN/SAVE OPTIONS: the picture switches; Exit goes back to the chart screen.
-Next PrnSaveOptionsStep(Loop& L) {
+Next PrnSaveOptionsStep(Loop& L) { return PreferencesStep(L, "PSO"); }
+
+// ------------------------------------------------- the preference screens
+
+PrefsHooks PrefsHooksFor(Loop& L) {
+  return {[&L] { DrawMenuBackground(L); }, [&L] { return RunTexturePicker(L.screen, L.state); }};
+}
+
+// How the preference screens were left. A chart-screen command is carried
+// out as its key would be, and the screens open again at their return code
+// once the chart is shown (CommandsOfShownChart).
+Next AfterPreferences(Loop& L, const PrefsResult& r) {
   RunState& st = L.state;
-  for (;;) {
-    Menu menu = SideMenu(kPrnSaveMenuNumber, "PRN/SAVE OPTIONS", kOptionsScheme, kPrnSaveItems, 25);
-    const auto texts = PrnSaveItemTexts(st.settings);
-    for (int k = 1; k <= kPrnSaveItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
-    DrawMenuBackground(L);
-    const MenuResult r = RunSideMenu(L, menu);
-    if (r.outcome != MenuOutcome::kChosen || !ChoosePrnSaveItem(st.settings, r.choice)) break;
+  switch (r.leave) {
+    case PrefsLeave::kMainMenu: return Next::kMainMenu;
+    case PrefsLeave::kBrowserSearch:
+      st.browserSearchFlag = true;
+      return Next::kNewChart;
+    case PrefsLeave::kChartCommand: {
+      if (r.command == " ") break;  // PRN/SAVE OPTIONS' Exit: back to the caller
+      st.prefsReturnCode = r.returnCode;
+      const KeyEffect effect = HandleCommandKey(st, r.command);
+      if (!st.chartShown) {
+        // No chart to show it on: the setting is changed, the screens return.
+        SetMode(st.settings.QX, ChartMode::kNone);
+        return Next::kPreferences;
+      }
+      if (effect == KeyEffect::kLeave) return Next::kDispatch;
+      if (effect == KeyEffect::kRedrawList) FindChartAspects(st);
+      return Next::kChartScreen;
+    }
+    case PrefsLeave::kExit:
+    case PrefsLeave::kReportMenu: break;
   }
   return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
+}
+
+Next PreferencesStep(Loop& L, const std::string& code) {
+  RunState& st = L.state;
+  const std::string reopen = code.empty() ? st.prefsReturnCode : code;
+  st.prefsReturnCode.clear();
+  return AfterPreferences(L, RunPreferences(L.screen, st, PrefsHooksFor(L), reopen, false));
 }
 
 // The aspect-type menus of the options menu. Return true when the
@@ -832,7 +865,10 @@ Next OptionsStep(Loop& L) {
       changed = SpecificMenu(L, toTypes) || changed;
       if (toTypes) changed = AspectTypesMenu(L) || changed;
     } else {
-      st.message = std::string(kNotAvailableLine);  // the preference screens
+      // Preferences, or Report Opts. straight to REPORT OPTIONS.
+      const Next next = PreferencesStep(L, r.choice == 4 ? "4.1" : "0");
+      if (changed && st.chartShown) FindChartAspects(st);
+      return next;
     }
     if (changed) break;
   }
@@ -928,6 +964,7 @@ int RunMainLoop(ScreenLayer& screen, RunState& state) {
       case Next::kChartScreen: next = ChartScreenAgain(L); break;
       case Next::kDispatch: next = Dispatch(L); break;
       case Next::kOptions: next = OptionsStep(L); break;
+      case Next::kPreferences: next = PreferencesStep(L, ""); break;
       case Next::kNewChart:
         state.quitFlag = false;
         return RunExitRoutine(state, AskAfterFailedSave(L));

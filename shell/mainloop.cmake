@@ -10,7 +10,7 @@ add_library(hs_mainloop
   ${CMAKE_CURRENT_LIST_DIR}/analysis_view.cpp)
 target_include_directories(hs_mainloop PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(hs_mainloop PUBLIC hs_report_screen
-  hs_startup hs_settings hs_records hs_aspects hs_astro hs_menus hs_wheel hs_picture hs_run_program hs_textio
+  hs_startup hs_settings hs_records hs_aspects hs_astro hs_menus hs_wheel hs_picture hs_prefs hs_run_program hs_textio
   hs_analysis_screen)
 
 # HSTEL itself is declared with the start-up (a later fragment); it is

@@ -232,36 +232,4 @@ std::string PrintChartPicture(ScreenLayer& screen, GlyphLibrary& glyphs, RunStat
   return "Chart sent to the printer";
 }
 
-std::array<std::string, kPrnSaveItems + 1> PrnSaveItemTexts(const Settings& s) {
-  const bool defaults = s.SCRPIC == 1 && s.SCRCOL == 1 && s.WHLDAT == 0 && s.SCRFRM == 1 && s.SYSPRN == 0;
-  return {"",
-          MarkItem("Screen as PCX ", s.SCRPIC == 0),
-          MarkItem("Screen as GIF ", s.SCRPIC == 1),
-          MarkItem("Color on White", s.SCRCOL == 1),
-          MarkItem("Wheel & Data  ", s.WHLDAT == 1),
-          MarkItem("Screen Frame  ", s.SCRFRM == 1),
-          MarkItem("Default       ", defaults),
-          "",
-          "Exit"};
-}
-
-bool ChoosePrnSaveItem(Settings& s, int k) noexcept {
-  switch (k) {
-    case 1: s.SCRPIC = 0; return true;
-    case 2: s.SCRPIC = 1; return true;
-    case 3: s.SCRCOL = s.SCRCOL == 1 ? 0 : 1; return true;
-    case 4: s.WHLDAT = s.WHLDAT == 1 ? 0 : 1; return true;
-    case 5: s.SCRFRM = s.SCRFRM == 1 ? 0 : 1; return true;
-    case 6:
-      s.SCRPIC = 1;
-      s.SCRCOL = 1;
-      s.WHLDAT = 0;
-      s.SCRFRM = 1;
-      s.SYSPRN = 0;
-      return true;
-    case 7: return true;  // the blank item
-    default: return false;
-  }
-}
-
 }  // namespace hs

@@ -64,10 +64,4 @@ std::string ShowPicture(ScreenLayer& screen, RunState& state, const std::string&
 std::string PrintChartPicture(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state,
                               const ChartView& chartScreen);
 
-// The PRN/SAVE OPTIONS menu items 1..8 (entry 0 unused) with their marks,
-// and what choosing item k does to the Settings (false for Exit).
-inline constexpr int kPrnSaveItems = 8;
-std::array<std::string, kPrnSaveItems + 1> PrnSaveItemTexts(const Settings& s);
-bool ChoosePrnSaveItem(Settings& s, int k) noexcept;
-
 }  // namespace hs

@@ -87,6 +87,9 @@ struct RunState {
   // Called once, right after the first chart screen is on the display
   // (the start-up timing of HORISTELL_TIMING); empty: nothing.
   std::function<void()> chartShownHook;
+  // The menu of the preference screens to open again after the chart
+  // screen has carried out their command ("1.1", "1.2", "5.1"); "" none.
+  std::string prefsReturnCode;
 };
 
 inline ClockReading ReadClock(const RunState& state) { return state.clock ? state.clock() : SystemClock(); }

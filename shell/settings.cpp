@@ -179,23 +179,7 @@ int ToInt(double v) {
 
 
 
-// The writing form of a text item. The item reader cuts an unquoted item at
-// a comma and drops its leading and trailing blanks, so such a text is
-// written in quotes; a quoted item ends at the next quote, so a quote
-// inside it becomes an apostrophe. A quote inside a text that needs none
-// stays (the reader keeps it); a text wholly in quotes, as a path with
-// blanks is often typed ("C:\Program Files\x.exe"), is written as it
-// stands and reads back as what its quotes hold.
-std::string EncodeText(std::string_view text) {
-  std::string out = AsOneLine(text);
-  if (out.size() >= 2 && out.front() == '"' && out.find('"', 1) == out.size() - 1) return out;
-  const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos ||
-                                            IsBlank(out.front()) || IsBlank(out.back()) ||
-                                            out.front() == '"');
-  if (!needsQuotes) return out;
-  std::replace(out.begin(), out.end(), '"', '\'');
-  return "\"" + out + "\"";
-}
+std::string EncodeText(std::string_view text) { return ItemTextForm(text); }
 
 bool HasSettingsLineCount(const std::optional<std::string>& content) {
   // A DOS end-of-file mark after the last line is no line.

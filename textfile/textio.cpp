@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -429,6 +430,20 @@ std::string InFolder(std::string_view folder, std::string_view name) {
   if (out.back() != '/') out += '/';
   out += name;
   return out;
+}
+
+std::string ItemTextForm(std::string_view text) {
+  std::string out = AsOneLine(text);
+  // A quote inside a text that needs none stays (the reader keeps it); a
+  // text wholly in quotes, as a path with blanks is often typed
+  // ("C:\Program Files\x.exe"), is written as it stands and reads back as
+  // what its quotes hold.
+  if (out.size() >= 2 && out.front() == '"' && out.find('"', 1) == out.size() - 1) return out;
+  const bool needsQuotes = !out.empty() && (out.find(',') != std::string::npos || IsBlank(out.front()) ||
+                                            IsBlank(out.back()) || out.front() == '"');
+  if (!needsQuotes) return out;
+  std::replace(out.begin(), out.end(), '"', '\'');
+  return "\"" + out + "\"";
 }
 
 }  // namespace hs

@@ -180,6 +180,12 @@ std::string UpToEndMark(std::string content);
 // A text as one line of a file: CR and LF would split it and ^Z would end
 // the file there, so each becomes a blank.
 std::string AsOneLine(std::string_view text);
+// The writing form of a text item, so that the item reader gives the text
+// back: as it is, or in double quotes when it holds a comma, starts or ends
+// with a blank or starts with a quote (a quote inside becomes an
+// apostrophe); a text wholly in quotes stays as it is; line ends and ^Z
+// become blanks (AsOneLine).
+std::string ItemTextForm(std::string_view text);
 // A file name in a folder: the bare name for "" or ".", else folder/name.
 std::string InFolder(std::string_view folder, std::string_view name);
 

@@ -452,7 +452,8 @@ TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
       EXPECT_EQ(state_.menus.positions[1].selection, item);
     });
   }
-  // Options, Preferences: the line, then back to the chart screen.
+  // Options, Preferences: the PREFERENCES menu, and Escape back to the
+  // chart screen.
   screen_.TypeExtended(scan::kHome);
   for (int i = 1; i < 6; ++i) screen_.TypeExtended(scan::kDown);
   screen_.Type("\r");
@@ -460,7 +461,7 @@ TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
   screen_.TypeExtended(scan::kDown);
   screen_.TypeExtended(scan::kDown);
   screen_.Type("\r");
-  notAvailable("Preferences");
+  screen_.Check([&] { EXPECT_NE(screen_.ScreenText().find("PREFERENCES"), std::string::npos); });
   screen_.Type(kEsc);
   screen_.Check([&] {
     EXPECT_TRUE(state_.chartShown);

@@ -146,7 +146,7 @@ TEST_F(PictureRun, PrnSaveOptionsSwitchesAndExit) {
   screen_.Type("\r");
   screen_.Check([&] {
     EXPECT_NE(screen_.ScreenText().find("PRN/SAVE OPTIONS"), std::string::npos);
-    EXPECT_NE(screen_.ScreenText().find(std::string("Screen as GIF  ") + static_cast<char>(17)), std::string::npos);
+    EXPECT_NE(screen_.ScreenText().find(std::string("Screen as GIF ") + static_cast<char>(17)), std::string::npos);
   });
   screen_.TypeExtended(scan::kHome);
   screen_.Type("\r");  // Screen as PCX

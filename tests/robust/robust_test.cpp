@@ -1,9 +1,14 @@
 // The chart program run on the in-memory screen against damaged files and
 // long runs of random keys: it never crashes or hangs, and whatever the
 // run did, the files it writes are whole afterwards.
+#include <malloc.h>
+
+#include <map>
 #include <ostream>
 #include <random>
+#include <set>
 
+#include "chart_list.h"
 #include "run_fixture.h"
 
 namespace hs::testing {
@@ -134,6 +139,90 @@ TEST_F(ChartRun, RandomKeysNeverBreakTheProgramOrItsFiles) {
     }
     EXPECT_TRUE(screen.ScriptDone());
   }
+}
+
+// ------------------------------------------------------------- soak
+
+// Bytes the heap holds in use; 0 where the sanitizer's allocator stands in
+// for malloc (its leak check covers that build).
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return 0;
+#else
+  return ::mallinfo2().uordblks;
+#endif
+}
+
+// The chart lists as the run found them: every list file but the recent
+// charts, byte for byte, and the records the recent-charts list may hold.
+struct ListFiles {
+  std::map<std::string, std::string> lists;
+  std::set<std::string> records;
+
+  explicit ListFiles(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string n = e.path().filename().string();
+      if (n.size() < 5 || n[0] != 'N' || n.substr(n.size() - 4) != ".TXT" || n == "N91.TXT") continue;
+      lists[n] = ReadFile(e.path());
+      for (const std::string& line : SplitLines(lists[n])) records.insert(line);
+    }
+  }
+};
+
+// Twelve thousand random keys in blocks of a thousand, each block ended by
+// Quit and typed across as many restarts as its hand-overs make. No key of
+// the chart program changes a chart list: after every restart the lists
+// are as they were (one opened for the first time is created empty), and
+// the recent-charts list holds at most 20 whole
+// records, each a record of a list. The heap in use after a block is no
+// larger than after the second one (the first fills the caches).
+TEST_F(ChartRun, SoakTwelveThousandKeysAcrossRestarts) {
+  const auto pool = KeyPool();
+  const ListFiles installed(dir_);
+  std::mt19937 rng(20261231);
+  std::uniform_int_distribution<size_t> pick(0, pool.size() - 1);
+  constexpr int kBlocks = 12, kKeysPerBlock = 1000;
+  std::vector<size_t> heap;
+  int restarts = 0;
+  for (int block = 1; block <= kBlocks; ++block) {
+    TypingScreen screen;
+    for (int n = 0; n < kKeysPerBlock; ++n) screen.Type(pool[pick(rng)]);
+    screen.Type("q");
+    screen.Type("q");
+    for (int runs = 0; !screen.ScriptDone() && runs < 500; ++runs, ++restarts) {
+      SetMiscLine(4, " 1 ");
+      RunState state;
+      state.dataDir = dir_.string();
+      state.runProgram = [](const std::string&, const std::string&) {};
+      try {
+        RunChartProgramLoop(screen, state);
+      } catch (const ScriptEnded&) {
+      }
+      // A list opened for the first time is created empty.
+      const ListFiles now(dir_);
+      for (const auto& [name, content] : now.lists) {
+        const auto was = installed.lists.find(name);
+        ASSERT_EQ(content, was == installed.lists.end() ? "" : was->second) << "block " << block << " " << name;
+      }
+      ASSERT_GE(now.lists.size(), installed.lists.size());
+      const std::string recent = ReadFile(File("N91.TXT"));
+      ASSERT_EQ(recent.size() % kRecordBytes, 0u) << "block " << block;
+      ASSERT_LE(recent.size() / kRecordBytes, static_cast<size_t>(kRecentListMax));
+      for (const std::string& line : SplitLines(recent))
+        ASSERT_TRUE(installed.records.count(line)) << "block " << block << ": " << line;
+      ExpectWholeStateFiles(dir_);
+    }
+    ASSERT_TRUE(screen.ScriptDone()) << "block " << block;
+    heap.push_back(HeapInUse());
+  }
+  EXPECT_GT(restarts, kBlocks);
+  std::string heapText;
+  for (size_t h : heap) heapText += " " + std::to_string(h);
+  RecordProperty("restarts", restarts);
+  RecordProperty("heap", heapText);
+  for (int b = 3; b <= kBlocks; ++b)
+    EXPECT_LE(heap[static_cast<size_t>(b - 1)], heap[1] + 64 * 1024)
+        << "heap after block " << b << " against block 2";
 }
 
 }  // namespace
