@@ -116,8 +116,11 @@ struct InterpretationResult {
 // EXPL.TXT, INTERP.TXT, KEYWORDS.TXT as EXPLF, INTRPF, KEYWF say). HTML
 // output when settings.HTML is 1, else plain text. Reads INTP$, EXPL,
 // INTRP, KEYW and their file switches, ASMC, HM, DESM and the HTML layout
-// settings. Never throws for damaged or missing data files: a missing
-// section file prints its heading only, a missing entry prints nothing.
+// settings. A section's heading block and general explanation print only
+// with EXPL 1; in text output an empty line comes before each entry. The
+// aspect lists come from findAspects; ORB_SORT is left as the caller has
+// it. Never throws for damaged or missing data files: a missing section
+// file prints nothing for its section, a missing entry prints nothing.
 InterpretationResult AppendInterpretation(const InterpretationJob& job, const Settings& settings,
                                           const SharedTables& tables,
                                           const AspectFinder& findAspects,

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "settings.h"
@@ -79,7 +80,7 @@ struct EntryParts {
 // A section file read into lines, with the entry look-up.
 class SectionFile {
  public:
-  explicit SectionFile(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  explicit SectionFile(std::vector<std::string> lines);
   // The first three lines (text output's heading block), stopping at an
   // end mark.
   std::vector<std::string> HeadLines(size_t n) const;
@@ -91,6 +92,7 @@ class SectionFile {
 
  private:
   std::vector<std::string> lines_;
+  std::unordered_map<std::string, size_t> entries_;  // code -> its "*" line (the first one)
 };
 
 }  // namespace hs::interp

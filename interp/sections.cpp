@@ -178,18 +178,22 @@ std::vector<std::string> EntryPictures(int sectionCode, std::string_view code) {
 std::vector<std::string> FileLines(std::string content) {
   content = UpToEndMark(std::move(content));
   std::vector<std::string> lines;
-  size_t start = 0;
   const size_t n = content.size();
-  while (start < n) {
-    size_t end = content.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(content.substr(start));
-      break;
-    }
-    lines.push_back(content.substr(start, end - start));
-    start = end + (content[end] == '\r' && end + 1 < n && content[end + 1] == '\n' ? 2 : 1);
+  size_t start = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = content[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(content, start, i - start);
+    if (c == '\r' && i + 1 < n && content[i + 1] == '\n') ++i;
+    start = i + 1;
   }
+  if (start < n) lines.emplace_back(content, start, n - start);
   return lines;
+}
+
+SectionFile::SectionFile(std::vector<std::string> lines) : lines_(std::move(lines)) {
+  for (size_t i = 0; i < lines_.size(); ++i)
+    if (StartsWith(lines_[i], "*")) entries_.emplace(Trim(std::string_view(lines_[i]).substr(1)), i);
 }
 
 std::vector<std::string> SectionFile::HeadLines(size_t n) const {
@@ -210,12 +214,10 @@ std::vector<std::string> SectionFile::Explanation() const {
 
 EntryParts SectionFile::Find(std::string_view code) const {
   EntryParts parts;
-  const std::string want = TrimRight(code);
-  size_t i = 0;
+  const auto at = entries_.find(TrimRight(code));
+  if (at == entries_.end()) return parts;
+  size_t i = at->second;
   const size_t n = lines_.size();
-  for (; i < n; ++i)
-    if (StartsWith(lines_[i], "*") && Trim(std::string_view(lines_[i]).substr(1)) == want) break;
-  if (i == n) return parts;
   parts.found = true;
   // Title lines up to the end mark (or the start of the next entry, so a
   // damaged entry cannot swallow the one after it).

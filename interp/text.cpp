@@ -1,6 +1,7 @@
 // Phase 2: the interpretation text built from the work file and the section
 // text files; and the whole interpretation appended to the report.
 #include <fstream>
+#include <map>
 
 #include "interp.h"
 #include "interp_internal.h"
@@ -210,13 +211,23 @@ class Builder {
     TextPart(explanation, 6, s_.EXPLF == 1, expl_, false);
   }
 
+  // A section file as read at its first use in this interpretation (the
+  // two aspect sections share one); a missing file reads as empty.
+  const SectionFile& FileOf(std::string_view key) {
+    auto at = files_.find(key);
+    if (at == files_.end()) {
+      const auto content = ReadWholeFile(InFolder(job_.folder, std::string(key) + ".TXT"));
+      at = files_.emplace(std::string(key), SectionFile(interp::FileLines(content ? *content : std::string()))).first;
+    }
+    return at->second;
+  }
+
   void SectionText(const WorkSection& w) {
     const Section* section = interp::SectionOf(w.code);
     if (section == nullptr || section->entries == Entries::kNoText) return;
     if (section->entries == Entries::kPatterns && w.findings.empty()) return;
     Step();
-    const auto content = ReadWholeFile(InFolder(job_.folder, std::string(section->key) + ".TXT"));
-    const SectionFile file(interp::FileLines(content ? *content : std::string()));
+    const SectionFile& file = FileOf(section->key);
     ++out_.sections;
     if (section->code == 1 && !html_ && s_.EXPL == 1)
       for (int i = 0; i < 5; ++i) Line(report_, "");
@@ -247,6 +258,7 @@ class Builder {
   std::string margin_;
   LineWriter report_, expl_, interp_, keys_;
   InterpretationText out_;
+  std::map<std::string, SectionFile, std::less<>> files_;
 };
 
 }  // namespace

@@ -83,6 +83,12 @@ Codes PointSignCodes() {
     for (int s = 1; s <= kSignCount; ++s) out.insert(Point(p) + " " + SignCode(s));
   return out;
 }
+Codes PointHouseCodes() {
+  Codes out;
+  for (int p = 1; p <= 11; ++p)
+    for (int h = 1; h <= 12; ++h) out.insert(Point(p) + " " + PadLeft(std::to_string(h), 2));
+  return out;
+}
 Codes PatternCodes() {
   Codes out;
   for (int q = 1; q <= kPatternCount; ++q) out.insert(Tables().PatternNames[static_cast<size_t>(q)]);
@@ -129,34 +135,43 @@ Codes Houses() {
 
 struct FileCase {
   const char* key;
-  std::function<Codes()> codes;
-  int minWords;  // of each interpretation part
-  bool printed;  // the section prints its entries
+  std::function<Codes()> codes;  // the codes a chart can give
+  int minWords;                  // of each interpretation part
+  int section;                   // its section code; 0: entries never printed
+  // Entries the file may hold: every code the section can look up, or for
+  // a section whose entries are not printed the codes above.
+  Codes Allowed() const {
+    if (section == 0) return codes();
+    const auto all = PossibleEntryCodes(section, Tables());
+    return Codes(all.begin(), all.end());
+  }
 };
 
 const std::vector<FileCase>& Files() {
   static const std::vector<FileCase> files = {
-      {"INTRO1", [] { return Codes(); }, 60, true},
-      {"CHAR-TYP", ShapeCodes, 60, true},
-      {"ELEMENTS", [] { return BalanceCodes({"FI", "EA", "AI", "WA"}, true); }, 60, true},
-      {"QUALITY", [] { return BalanceCodes({"CA", "FI", "MU"}, false); }, 60, true},
-      {"ASCENDNT", SignNameCodes, 60, true},
-      {"PLA-SIGN", PointSignCodes, 60, true},
-      {"ASP-PAT", PatternCodes, 60, true},
+      {"INTRO1", [] { return Codes(); }, 60, 1},
+      {"CHAR-TYP", ShapeCodes, 60, 2},
+      {"ELEMENTS", [] { return BalanceCodes({"FI", "EA", "AI", "WA"}, true); }, 60, 3},
+      {"QUALITY", [] { return BalanceCodes({"CA", "FI", "MU"}, false); }, 60, 4},
+      {"ASCENDNT", SignNameCodes, 60, 22},
+      {"PLA-SIGN", PointSignCodes, 60, 23},
+      {"PLA-HOUS", PointHouseCodes, 60, 25},
+      {"ASPECTS", AspectCodes, 60, 26},
+      {"ASP-PAT", PatternCodes, 60, 28},
       // Sections whose findings print no entries keep reference entries
       // under the codes of their findings lines.
-      {"QUARTERS", [] { return List({"QR1", "QR2", "QR3", "QR4"}); }, 35, false},
-      {"TPL-SIGN", SignCodeList, 35, false},
-      {"PLA-HEMI", [] { return List({"LH", "UH"}); }, 35, false},
-      {"PLA-QUAD", [] { return List({"QD1", "QD2", "QD3", "QD4"}); }, 35, false},
-      {"HOUS-TYP", [] { return List({"AN", "SU", "CA"}); }, 35, false},
-      {"ELEM.HOUS", [] { return List({"FI", "EA", "AI", "WA"}); }, 35, false},
-      {"TPL-HOUS", Houses, 35, false},
-      {"MAJ-H-S", [] { return List({"MH", "MS"}); }, 35, false},
-      {"RIS-PLAN", [] { return Planets(1); }, 35, false},
-      {"MC-PLAN", [] { return Planets(1); }, 35, false},
-      {"ORI-PLAN", [] { return Planets(2); }, 35, false},  // never the Sun itself
-      {"CUT-PLAN", [] { return Planets(1); }, 35, false},
+      {"QUARTERS", [] { return List({"QR1", "QR2", "QR3", "QR4"}); }, 35, 0},
+      {"TPL-SIGN", SignCodeList, 35, 0},
+      {"PLA-HEMI", [] { return List({"LH", "UH"}); }, 35, 0},
+      {"PLA-QUAD", [] { return List({"QD1", "QD2", "QD3", "QD4"}); }, 35, 0},
+      {"HOUS-TYP", [] { return List({"AN", "SU", "CA"}); }, 35, 0},
+      {"ELEM.HOUS", [] { return List({"FI", "EA", "AI", "WA"}); }, 35, 0},
+      {"TPL-HOUS", Houses, 35, 0},
+      {"MAJ-H-S", [] { return List({"MH", "MS"}); }, 35, 0},
+      {"RIS-PLAN", [] { return Planets(1); }, 35, 0},
+      {"MC-PLAN", [] { return Planets(1); }, 35, 0},
+      {"ORI-PLAN", [] { return Planets(2); }, 35, 0},  // never the Sun itself
+      {"CUT-PLAN", [] { return Planets(1); }, 35, 0},
   };
   return files;
 }
@@ -187,7 +202,8 @@ TEST(SectionFiles, EveryGeneratedCodeFindsItsEntryAndEveryEntryIsGenerated) {
     const Codes codes = c.codes();
     for (const std::string& code : codes) EXPECT_TRUE(SectionHasEntry(content, code)) << "no entry " << code;
     const auto entries = EntryCodesOf(interp::FileLines(content));
-    for (const std::string& e : entries) EXPECT_TRUE(codes.count(e)) << "entry " << e << " is never produced";
+    const Codes allowed = c.Allowed();
+    for (const std::string& e : entries) EXPECT_TRUE(allowed.count(e)) << "entry " << e << " is never looked up";
     EXPECT_EQ(std::set<std::string>(entries.begin(), entries.end()).size(), entries.size()) << "an entry twice";
   }
 }

@@ -1,5 +1,6 @@
 #include "interp_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +16,25 @@ std::string ReadOrEmpty(const std::string& path) {
 }
 
 std::string InstalledFile(const std::string& name) { return ReadOrEmpty(std::string(HS_DATA_DIR) + "/" + name); }
+
+void ExpectGolden(const std::string& name, const std::string& actual) {
+  const std::string path = std::string(HS_GOLDEN_DIR) + "/" + name;
+  if (std::getenv("HS_REGENERATE_GOLDEN") != nullptr) std::ofstream(path, std::ios::binary) << actual;
+  const std::string expected = ReadOrEmpty(path);
+  ASSERT_FALSE(expected.empty()) << "no golden file " << path;
+  const auto a = SplitLines(actual), e = SplitLines(expected);
+  for (size_t i = 0; i < std::max(a.size(), e.size()); ++i)
+    ASSERT_EQ(i < a.size() ? a[i] : "<none>", i < e.size() ? e[i] : "<none>")
+        << name << " line " << i + 1 << " (after a reviewed change of a section text file: "
+        << "HS_REGENERATE_GOLDEN=1 test_interp --gtest_filter='*Golden*')";
+  EXPECT_EQ(actual, expected);
+}
+
+std::string InstalledSettingsINTP() {
+  Settings s;
+  ParseSettings(InstalledFile("PREF-CHT.DAT"), "PREF-CHT.DAT", s);
+  return s.INTP;
+}
 
 std::string Lines(const std::vector<std::string>& lines) {
   LineWriter w;

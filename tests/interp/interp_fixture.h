@@ -19,6 +19,11 @@ namespace hs::test {
 // The installed file's content ("" when missing).
 std::string InstalledFile(const std::string& name);
 std::string ReadOrEmpty(const std::string& path);
+// Compares actual with golden/name line by line (HS_REGENERATE_GOLDEN=1
+// writes the file first).
+void ExpectGolden(const std::string& name, const std::string& actual);
+// INTP$ of the installed settings (the sections of the default method).
+std::string InstalledSettingsINTP();
 // CR LF lines joined into a file text.
 std::string Lines(const std::vector<std::string>& lines);
 

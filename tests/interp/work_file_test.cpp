@@ -1,9 +1,6 @@
 // Phase 1: INTERP.DAT from the analysis files of a chart.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include "interp_internal.h"
 #include "interp_fixture.h"
 #include "textio.h"
@@ -11,18 +8,7 @@
 namespace hs::test {
 namespace {
 
-bool Regenerate() { return std::getenv("HS_REGENERATE_GOLDEN") != nullptr; }
 
-void ExpectGolden(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(HS_GOLDEN_DIR) + "/" + name;
-  if (Regenerate()) std::ofstream(path, std::ios::binary) << actual;
-  const std::string expected = ReadOrEmpty(path);
-  ASSERT_FALSE(expected.empty()) << "no golden file " << path;
-  const auto a = SplitLines(actual), e = SplitLines(expected);
-  for (size_t i = 0; i < std::max(a.size(), e.size()); ++i)
-    ASSERT_EQ(i < a.size() ? a[i] : "<none>", i < e.size() ? e[i] : "<none>") << name << " line " << i + 1;
-  EXPECT_EQ(actual, expected);
-}
 
 // A chart without houses, with the Ascendant and MC counted in the
 // elements and qualities, and with aspect patterns.

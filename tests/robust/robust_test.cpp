@@ -108,6 +108,26 @@ std::vector<std::string> KeyPool() {
   return keys;
 }
 
+// One start of the chart program in dir with the suite active (as after
+// the logo program or the chart-entry program), typing on from where the
+// script stands, until it quits, hands over or the script runs out.
+void RunOnce(const fs::path& dir, TypingScreen& screen) {
+  auto lines = FileLinesOf(dir / "MISC.DAT");
+  lines.resize(4);
+  lines[3] = " 1 ";
+  std::string misc;
+  for (const auto& l : lines) misc += l + "\r\n";
+  WriteFile(dir / "MISC.DAT", misc);
+  RunState state;
+  state.dataDir = dir.string();
+  state.runProgram = [](const std::string&, const std::string&) {};
+  try {
+    RunChartProgramLoop(screen, state);
+  } catch (const ScriptEnded&) {
+    // the script ran out on a screen still waiting for keys
+  }
+}
+
 TEST_F(ChartRun, RandomKeysNeverBreakTheProgramOrItsFiles) {
   const auto pool = KeyPool();
   for (unsigned seed : {1u, 7u, 42u, 2024u}) {
@@ -126,15 +146,7 @@ TEST_F(ChartRun, RandomKeysNeverBreakTheProgramOrItsFiles) {
     int runs = 0;
     while (!screen.ScriptDone() && runs < 300) {
       ++runs;
-      SetMiscLine(4, " 1 ");
-      RunState state;
-      state.dataDir = dir_.string();
-      state.runProgram = [](const std::string&, const std::string&) {};
-      try {
-        RunChartProgramLoop(screen, state);
-      } catch (const ScriptEnded&) {
-        // the script ran out on a screen still waiting for keys
-      }
+      RunOnce(dir_, screen);
       ExpectWholeStateFiles(dir_);
     }
     EXPECT_TRUE(screen.ScriptDone());
@@ -190,14 +202,7 @@ TEST_F(ChartRun, SoakTwelveThousandKeysAcrossRestarts) {
     screen.Type("q");
     screen.Type("q");
     for (int runs = 0; !screen.ScriptDone() && runs < 500; ++runs, ++restarts) {
-      SetMiscLine(4, " 1 ");
-      RunState state;
-      state.dataDir = dir_.string();
-      state.runProgram = [](const std::string&, const std::string&) {};
-      try {
-        RunChartProgramLoop(screen, state);
-      } catch (const ScriptEnded&) {
-      }
+      RunOnce(dir_, screen);
       // A list opened for the first time is created empty.
       const ListFiles now(dir_);
       for (const auto& [name, content] : now.lists) {
