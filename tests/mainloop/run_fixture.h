@@ -110,6 +110,18 @@ class ChartRun : public ::testing::Test {
     return code;
   }
 
+  // From the chart screen: the main menu, Options, Preferences.
+  void OpenPreferences() {
+    screen_.Type("x");
+    screen_.TypeExtended(scan::kHome);
+    for (int i = 1; i < 6; ++i) screen_.TypeExtended(scan::kDown);
+    screen_.Type("\r");
+    screen_.TypeExtended(scan::kHome);
+    screen_.TypeExtended(scan::kDown);
+    screen_.TypeExtended(scan::kDown);
+    screen_.Type("\r");
+  }
+
   // Text of the right-hand column, rows from..to, columns 61..80.
   std::string Column(int from, int to) const {
     std::string t;

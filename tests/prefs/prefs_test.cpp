@@ -24,17 +24,6 @@ class PrefsRun : public ChartRun {
     });
     if (!last) screen_.Type("");  // a pause for the click to be read
   }
-  // Chart screen -> main menu -> Options -> Preferences.
-  void OpenPreferences() {
-    screen_.Type("x");
-    screen_.TypeExtended(scan::kHome);
-    for (int i = 1; i < 6; ++i) screen_.TypeExtended(scan::kDown);
-    screen_.Type("\r");
-    screen_.TypeExtended(scan::kHome);
-    screen_.TypeExtended(scan::kDown);
-    screen_.TypeExtended(scan::kDown);
-    screen_.Type("\r");
-  }
   void Shows(const std::string& text) {
     screen_.Check([this, text] { EXPECT_NE(screen_.ScreenText().find(text), std::string::npos) << text; });
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "screen_sdl.h"
+#include "sdl_events.h"
 
 namespace hs {
 namespace {
@@ -104,16 +105,7 @@ class SdlWindow : public ::testing::Test {
     window_ = SDL_GetWindowFromID(screen_->WindowId());
     ASSERT_NE(window_, nullptr);
   }
-  void Key(SDL_Keycode key, Uint16 mod) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = screen_->WindowId();
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    e.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-  }
+  void Key(SDL_Keycode key, Uint16 mod) { ASSERT_TRUE(testing_common::PushKeyDown(screen_->WindowId(), key, mod)); }
   void Text(const char* utf8) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;

@@ -10,6 +10,7 @@
 
 #include "scratch_folder.h"
 #include "screen_sdl.h"
+#include "sdl_events.h"
 #include "textio.h"
 
 namespace hs {
@@ -50,15 +51,7 @@ class Window : public ::testing::Test {
     window_ = SDL_GetWindowFromID(screen_->WindowId());
     ASSERT_NE(window_, nullptr);
   }
-  void Key(SDL_Keycode key, Uint16 mod) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = screen_->WindowId();
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
-  }
+  void Key(SDL_Keycode key, Uint16 mod) { ASSERT_TRUE(testing_common::PushKeyDown(screen_->WindowId(), key, mod)); }
   testing_common::ScratchFolder folder_{"hs_window"};
   std::string file_ = folder_.File(kWindowStateFile);
   std::unique_ptr<SdlScreen> screen_;
