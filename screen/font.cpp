@@ -155,6 +155,13 @@ ParsedFont Parse(const std::string& d, const std::string& path) {
 
 char32_t Cp437ToUnicode(uint8_t c) { return kCp437[c]; }
 
+int UnicodeToCp437(char32_t u) {
+  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
+  for (int c = 128; c < 256; ++c)
+    if (kCp437[c] == u) return c;
+  return -1;
+}
+
 CharacterGlyphs LoadCharacterSet(const std::string& path) {
   const ParsedFont f = Parse(ReadGzip(path), path);
   CharacterGlyphs out{};

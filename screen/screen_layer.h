@@ -192,6 +192,9 @@ CharacterGlyphs LoadCharacterSet(const std::string& path);
 // The Unicode code point that code page 437 shows for code c (the
 // graphic symbols for 1..31 and 127).
 char32_t Cp437ToUnicode(uint8_t c);
+// The code page 437 code (32..126, 128..255) of a Unicode character, -1
+// when the code page has none.
+int UnicodeToCp437(char32_t u);
 
 // The frame as an 8-bit RGB PNG through the current palette (levels shown
 // as level x 255 / 63). Written through a temporary file; false on failure.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -95,14 +96,6 @@ double SecondsSinceMidnight() {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + frac;
 }
 
-// The code page 437 code of a Unicode character, -1 when it has none.
-int ToCp437(char32_t u) {
-  if (u >= 0x20 && u < 0x7F) return static_cast<int>(u);
-  for (int c = 128; c < 256; ++c)
-    if (Cp437ToUnicode(static_cast<uint8_t>(c)) == u) return c;
-  return -1;
-}
-
 }  // namespace
 
 SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
@@ -164,7 +157,45 @@ SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
   eventsWake_ = driver == "x11" || driver == "wayland";
   start_ = std::chrono::steady_clock::now();
   dayOffset_ = SecondsSinceMidnight();
+  if (const char* keys = std::getenv(kKeyScriptVariable); keys && *keys)
+    for (std::string& k : TakeKeyScriptLine(keys)) script_.push_back(std::move(k));
   Present();
+}
+
+std::vector<std::string> ParseKeyScript(std::string_view line) {
+  std::vector<std::string> keys;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] != '\\' || i + 1 >= line.size()) {
+      keys.push_back(std::string(1, line[i]));
+      continue;
+    }
+    const char c = line[++i];
+    switch (c) {
+      case 'r': keys.push_back("\r"); break;
+      case 'e': keys.push_back("\x1b"); break;
+      case 'b': keys.push_back("\b"); break;
+      case 't': keys.push_back("\t"); break;
+      case 'k':
+        if (i + 2 < line.size() && std::isdigit(static_cast<unsigned char>(line[i + 1])) &&
+            std::isdigit(static_cast<unsigned char>(line[i + 2]))) {
+          keys.push_back(Extended((line[i + 1] - '0') * 10 + (line[i + 2] - '0')));
+          i += 2;
+        }
+        break;
+      default: keys.push_back(std::string(1, c));
+    }
+  }
+  return keys;
+}
+
+std::vector<std::string> TakeKeyScriptLine(const std::string& path) {
+  const auto text = ReadWholeFile(path);
+  if (!text || text->empty()) return {};
+  const size_t end = text->find('\n');
+  std::string line = text->substr(0, end);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  WriteFileAtomic(path, end == std::string::npos ? std::string() : text->substr(end + 1));
+  return ParseKeyScript(line);
 }
 
 SdlScreen::~SdlScreen() {
@@ -284,7 +315,7 @@ void SdlScreen::HandleText(const char* utf8) {
     ++p;
     for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) u = (u << 6) | (*p & 0x3F);
     if (u < 0x80) continue;  // the US layout's characters come from the key
-    const int c = ToCp437(u);
+    const int c = UnicodeToCp437(u);
     if (c >= 0) keys_.push_back(std::string(1, static_cast<char>(c)));
   }
 }
@@ -422,6 +453,14 @@ void SdlScreen::Idle() {
   // moves on (18.2 a second), so that loops timed by ticks keep their pace.
   Pump();
   ThrowIfClosed();
+  // The key script types only into a program that waits for input, so that
+  // no menu's "discard pending keys" takes a key.
+  constexpr double kScriptGap = 0.15;
+  if (!script_.empty() && keys_.empty() && Seconds() - lastScripted_ >= kScriptGap) {
+    keys_.push_back(std::move(script_.front()));
+    script_.pop_front();
+    lastScripted_ = Seconds();
+  }
   if (changes_ != presentedChanges_ || exposed_) Present();
   const double seconds = dayOffset_ + Seconds();
   const double nextTick = (std::floor(seconds * kTicksPerSecond) + 1) / kTicksPerSecond;

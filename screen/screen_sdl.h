@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "screen_layer.h"
 
@@ -58,6 +60,22 @@ struct WindowState {
 };
 WindowState ReadWindowState(const std::string& path);
 bool WriteWindowState(const std::string& path, const WindowState& state);
+
+// The key script of a headless run of the built programs: when the
+// environment variable HORISTELL_KEYS names a file, the window takes the
+// file's first line as keys it types itself, one at a time once the program
+// has waited a little for input, and writes the file back without that line,
+// so that the next program of the suite (after a hand-over) takes the next
+// one. The tests run HSTEL and CHARTIN one after the other this way under
+// the dummy video driver.
+inline constexpr const char* kKeyScriptVariable = "HORISTELL_KEYS";
+// A line of the key script as ReadKey texts: characters as they stand;
+// "\r" Enter, "\e" Escape, "\b" Backspace, "\t" Tab, "\\" a backslash,
+// "\kNN" the extended key of scan code NN (two decimal digits).
+std::vector<std::string> ParseKeyScript(std::string_view line);
+// The keys of the first line of the script file, the file written back
+// without it; none when the file is missing or empty.
+std::vector<std::string> TakeKeyScriptLine(const std::string& path);
 
 class SdlScreen : public ScreenLayer {
  public:
@@ -106,6 +124,8 @@ class SdlScreen : public ScreenLayer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::deque<std::string> keys_;
+  std::deque<std::string> script_;  // keys of the key script still to type
+  double lastScripted_ = 0;         // when the last of them was typed
   std::chrono::steady_clock::time_point start_;
   double dayOffset_ = 0;   // seconds since midnight at start_
   double lastPresent_ = -1;

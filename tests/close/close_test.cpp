@@ -194,13 +194,12 @@ TEST(ProgramClose, ChartinOnSigtermEndsWithoutChangesOrAHandOver) {
   const std::string pnc = Slurp(folder.Fs() / "PNC.DAT"), list = Slurp(folder.Fs() / "N1.TXT");
   ChildProcess chartin(std::string(HS_BIN_DIR) + "/CHARTIN", folder.Fs());
   ASSERT_TRUE(chartin.Started());
-  chartin.Input("1\r\n");  // list 1, then it waits for the first name
-  ASSERT_TRUE(LogShows(folder.Fs() / "child.log", "First name", 10)) << Slurp(folder.Fs() / "child.log");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // on its list page
   chartin.Signal(SIGTERM);
   EXPECT_EQ(chartin.WaitForEnd(10), 0);
   EXPECT_EQ(Slurp(folder.Fs() / "PNC.DAT"), pnc);
   EXPECT_EQ(Slurp(folder.Fs() / "N1.TXT"), list);
-  EXPECT_EQ(Slurp(folder.Fs() / "child.log").find("File not found"), std::string::npos);
+  EXPECT_EQ(Slurp(folder.Fs() / "child.log"), "");
 }
 
 }  // namespace

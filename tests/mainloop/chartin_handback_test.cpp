@@ -1,29 +1,47 @@
-// The chart-entry stand-in CHARTIN and the chart program together: New
-// Chart hands over, CHARTIN enters or chooses a chart and writes the state
-// files, and the next start of the chart program shows that chart and then
-// the options, as after the suite's own chart-entry program. Also CHARTIN
-// on damaged or missing state files.
-#include <sstream>
-
+// The chart manager CHARTIN and the chart program together: New Chart
+// hands over, CHARTIN's screens (driven with typed keys) enter or choose a
+// chart and write the state files, and the next start of the chart program
+// shows that chart and then the options, as after the suite's own
+// chart-entry program. Also CHARTIN on damaged or missing state files.
+#include "atlas.h"
 #include "chart_list.h"
-#include "entry.h"
+#include "chartin.h"
+#include "chartin_keys.h"
 #include "path_state.h"
 #include "run_fixture.h"
 
 namespace hs::testing {
 namespace {
 
-using chartin::EntryResult;
-using chartin::RunEntry;
+using chartin::ManagerEnd;
+using testing_common::Keys;
+
+// The Sydney chart typed into the form, then stored (F10).
+Keys& SydneyForm(Keys& k) {
+  k.Field("Ann").Field("Lee").Field("1962").Field("9").Field("3").Field("9:45").Field("PM");
+  k.Field("SYDNEY").Field("NSW").Field("AUSTRALIA").Field("33S52").Field("151E13").Text("-10");
+  return k.Extended(scan::kF10);
+}
 
 class HandBack : public ChartRun {
  protected:
-  EntryResult Enter(const std::string& input, std::string* transcript = nullptr) {
-    std::istringstream in(input);
-    std::ostringstream out;
-    const EntryResult r = RunEntry(dir_.string(), in, out);
-    if (transcript) *transcript = out.str();
-    return r;
+  // Runs the chart manager in the run folder with the keys; the screen
+  // text at the end goes to `shown`.
+  ManagerEnd Manage(const Keys& keys, std::string* shown = nullptr) {
+    TypingScreen screen;
+    for (const std::string& k : keys.keys) screen.Type(k);
+    chartin::ChartinState s;
+    s.dir = dir_.string();
+    s.atlas = &chartin::Atlas::Towns();
+    ManagerEnd end = ManagerEnd::kEscaped;
+    try {
+      end = chartin::RunChartManager(screen, s);
+    } catch (const InputEnded&) {
+      ADD_FAILURE() << "the keys ran out:\n" << screen.ScreenText();
+    }
+    if (shown) *shown = screen.ScreenText();
+    EXPECT_TRUE(screen.ScriptDone());
+    return end;
   }
   // A fresh start of the chart program shows `title`, opens the options
   // menu (then `more` runs), and quits from the chart screen.
@@ -44,31 +62,52 @@ class HandBack : public ChartRun {
   }
 };
 
-constexpr const char* kSydney = "2\nAnn\nLee\n1962\n9\n3\n9:45\npm\nsydney\nnsw\naustralia\n33s52\n151e13\n-10\ny\n";
+// On the list page: list 2 opened, a chart added there and chosen.
+Keys SydneyInList2() {
+  Keys k;
+  k.Text("o").Field("2").Text("a");
+  SydneyForm(k);
+  return k.Text("\r");
+}
 
 TEST_F(HandBack, NewChartEnteredIsShownAtTheNextStart) {
   screen_.Type("d");
   Run();
   ASSERT_EQ(handedOverTo_, "CHARTIN");
-  const EntryResult r = Enter(kSydney);
-  ASSERT_TRUE(r.added);
+  // "DN": the manager opens on the form; the chart stored is chosen.
+  Keys k;
+  ASSERT_EQ(Manage(SydneyForm(k)), ManagerEnd::kHandBack);
+  EXPECT_EQ(ChartList::Numbered(dir_.string(), 1).Count(), 13);
   StartsOnThenQuits("A.Lee", [&] {
     EXPECT_EQ(state_.charts[1][11], "-33.52");
-    EXPECT_EQ(state_.listPosition.listName, "N2");
-    EXPECT_EQ(state_.listPosition.recordNumber, r.record);
+    EXPECT_EQ(state_.listPosition.listName, "N1");
+    EXPECT_EQ(state_.listPosition.recordNumber, 13);
   });
   // Quit wrote the new chart and its place back.
   EXPECT_EQ(FileLinesOf(File("PNC.DAT"))[1], "Lee");
   EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[9], "-33.52");
 }
 
+TEST_F(HandBack, CancelledEntryClearsTheNewChartCode) {
+  ASSERT_TRUE(RewritePathLine(File("PATH.DAT").string(), 18, "DN"));
+  auto before = FileLinesOf(File("PATH.DAT"));
+  const std::string n1 = ReadFile(File("N1.TXT")), pnc = ReadFile(File("PNC.DAT"));
+  Keys k;
+  EXPECT_EQ(Manage(k.Text("Ann\x1b\x1b")), ManagerEnd::kEscaped);  // the form, then the list page
+  auto after = FileLinesOf(File("PATH.DAT"));
+  EXPECT_EQ(after.at(17), "");
+  before[17] = "";
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(ReadFile(File("N1.TXT")), n1);
+  EXPECT_EQ(ReadFile(File("PNC.DAT")), pnc);
+}
+
 TEST_F(HandBack, ChartChosenFromAListIsShownAtTheNextStart) {
-  std::string transcript;
-  const EntryResult r = Enter("1\n#4\n", &transcript);
-  ASSERT_TRUE(r.chosen) << transcript;
-  EXPECT_FALSE(r.added);
-  EXPECT_EQ(r.record, 4);
-  EXPECT_NE(transcript.find("   4  M.GANDHI"), std::string::npos) << transcript;
+  // PNC.DAT's record is the first of N1: three down is record 4.
+  Keys k;
+  std::string shown;
+  ASSERT_EQ(Manage(k.Extended(scan::kDown, 3).Text("\r"), &shown), ManagerEnd::kHandBack);
+  EXPECT_NE(shown.find("  4 GANDHI, MOHANDAS      1869-10-02 07:12 AM PORBANDAR"), std::string::npos) << shown;
   EXPECT_EQ(ChartList::Numbered(dir_.string(), 1).Count(), 12);  // nothing appended
   EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[17], "RF");
   StartsOnThenQuits("M.GANDHI");
@@ -79,15 +118,11 @@ TEST_F(HandBack, ChoiceMustNameAChartTheProgramCanShow) {
   std::string n2 = ReadFile(File("N2.TXT"));
   n2.replace(2 * 120 + 30, 4, "    ");
   WriteFile(File("N2.TXT"), n2);
-  std::string transcript;
-  const EntryResult r = Enter("2\n#0\n#8\n#3\n#x\n#2\n", &transcript);
-  ASSERT_TRUE(r.chosen) << transcript;
-  EXPECT_EQ(r.record, 2);
-  size_t asked = 0;
-  for (size_t at = transcript.find("a chart number that can be shown"); at != std::string::npos;
-       at = transcript.find("a chart number that can be shown", at + 1))
-    ++asked;
-  EXPECT_EQ(asked, 4u) << transcript;
+  Keys k;
+  k.Text("o").Field("2").Extended(scan::kDown, 2).Text("\r");  // record 3: refused
+  k.Extended(scan::kDown, 5).Text("\r");                        // past the end: nothing
+  k.Extended(scan::kUp, 6).Text("\r");                          // record 2
+  ASSERT_EQ(Manage(k), ManagerEnd::kHandBack);
   ListPosition pos;
   const PncStartup pnc = ReadPncFile(File("PNC.DAT").string(), pos);
   ASSERT_TRUE(pnc.chartValid);
@@ -101,11 +136,14 @@ TEST_F(HandBack, FullListCanOnlyBeChosenFrom) {
   std::string full;
   for (int r = 0; r < 100; ++r) full += line + "\r\n";
   WriteFile(File("N3.TXT"), full);
-  std::string transcript;
-  const EntryResult r = Enter("3\nAnn\n#100\n", &transcript);
-  ASSERT_TRUE(r.chosen) << transcript;
-  EXPECT_EQ(r.record, 100);
-  EXPECT_NE(transcript.find("is full"), std::string::npos);
+  Keys k;
+  std::string shown;
+  k.Text("o").Field("3").Text("a").Extended(scan::kPageDown, 4).Extended(scan::kDown, 19).Text("\r");
+  ASSERT_EQ(Manage(k, &shown), ManagerEnd::kHandBack);
+  ListPosition pos;
+  ReadPncFile(File("PNC.DAT").string(), pos);
+  EXPECT_EQ(pos.listName, "N3");
+  EXPECT_EQ(pos.recordNumber, 100);
   EXPECT_EQ(ReadFile(File("N3.TXT")), full);
 }
 
@@ -146,10 +184,10 @@ TEST_F(HandBack, DamagedOrMissingStateFiles) {
     fs::remove_all(dir_);
     fs::copy(pristine, dir_);
     c.damage(dir_);
-    std::string transcript;
-    const EntryResult r = Enter(kSydney, &transcript);
-    ASSERT_TRUE(r.added) << transcript;
-    EXPECT_EQ(ChartList::Numbered(dir_.string(), 2).ReadChart(r.record).value_or(ChartRecord{})[2], "Lee");
+    std::string shown;
+    ASSERT_EQ(Manage(SydneyInList2(), &shown), ManagerEnd::kHandBack) << shown;
+    const int record = ChartList::Numbered(dir_.string(), 2).Count();
+    EXPECT_EQ(ChartList::Numbered(dir_.string(), 2).ReadChart(record).value_or(ChartRecord{})[2], "Lee");
     ListPosition pos;
     const PncStartup pnc = ReadPncFile(File("PNC.DAT").string(), pos);
     EXPECT_TRUE(pnc.chartValid);

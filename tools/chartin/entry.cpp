@@ -3,13 +3,11 @@
 #include <signal.h>
 
 #include <cctype>
-#include <functional>
-#include <istream>
-#include <ostream>
 
 #include "chart_list.h"
 #include "chart_modes.h"
 #include "path_state.h"
+#include "text437.h"
 #include "textio.h"
 
 namespace hs::chartin {
@@ -135,120 +133,86 @@ void NormaliseNoonMidnight(std::string& time, const std::string& amPm) {
   else if (amPm == "PM" && time.compare(0, 2, "00") == 0) time.replace(0, 2, "12");
 }
 
-// ---------------------------------------------------------------- dialogue
-
-namespace {
-
-class Dialogue {
- public:
-  Dialogue(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
-
-  // Asks until `check` accepts; nullopt at the end of the input. An empty
-  // answer takes `preset` when there is one.
-  template <typename T>
-  std::optional<T> Ask(const std::string& prompt, const std::string& hint,
-                       const std::function<std::optional<T>(std::string_view)>& check,
-                       const std::string& preset = "") {
-    for (;;) {
-      out_ << prompt;
-      if (!preset.empty()) out_ << " [" << preset << "]";
-      out_ << ": " << std::flush;
-      std::string answer;
-      if (!std::getline(in_, answer)) {
-        out_ << "\n";
-        return std::nullopt;
-      }
-      if (!answer.empty() && answer.back() == '\r') answer.pop_back();
-      if (Trim(answer).empty() && !preset.empty()) answer = preset;
-      if (auto v = check(answer)) return v;
-      out_ << "  " << hint << "\n";
+std::optional<ClockTime> ClockOf(std::string_view typed, std::string_view amPmTyped) {
+  std::string t = Trim(typed);
+  std::string amPm = ToUpper(Trim(amPmTyped));
+  // "10:30 PM" in one text.
+  for (const char* tail : {"AM", "PM", "A", "P"}) {
+    const std::string up = ToUpper(t);
+    const size_t n = std::string_view(tail).size();
+    if (up.size() > n && up.compare(up.size() - n, n, tail) == 0 && amPm.empty()) {
+      amPm = tail;
+      t = Trim(std::string_view(t).substr(0, t.size() - n));
+      break;
     }
   }
-
-  std::optional<std::string> AskText(const std::string& prompt, const std::string& hint,
-                                     const std::function<std::optional<std::string>(std::string_view)>& check) {
-    return Ask<std::string>(prompt, hint, check);
+  const size_t sep = t.find_first_of(":.");
+  if (sep == std::string::npos || t.size() - sep - 1 != 2) return std::nullopt;
+  auto h = InRange(std::string_view(t).substr(0, sep), 2, 0, 23);
+  auto m = InRange(std::string_view(t).substr(sep + 1), 2, 0, 59);
+  if (!h || !m) return std::nullopt;
+  ClockTime c;
+  if (amPm.empty()) {
+    c.amPm = *h >= 12 ? "PM" : "AM";
+    const int h12 = *h > 12 ? *h - 12 : *h;
+    c.time = TwoDigits(h12) + ":" + TwoDigits(*m);
+  } else {
+    auto ap = CheckAmPm(amPm);
+    if (!ap || *h > 12) return std::nullopt;
+    c.amPm = *ap;
+    c.time = TwoDigits(*h) + ":" + TwoDigits(*m);
   }
-
-  std::ostream& Out() { return out_; }
-
- private:
-  std::istream& in_;
-  std::ostream& out_;
-};
-
-// The rest of a new chart after its first name, in list-file form, or
-// nullopt when the input ended.
-std::optional<ChartRecord> AskChart(Dialogue& d, const std::string& firstName) {
-  ChartRecord r;
-  r[1] = firstName;
-  auto field = [&](int item, const std::string& prompt, const std::string& hint,
-                   const std::function<std::optional<std::string>(std::string_view)>& check) {
-    auto v = d.AskText(prompt, hint, check);
-    if (v) r[item] = *v;
-    return v.has_value();
-  };
-  if (!field(2, "Last name or label", "1 to 15 characters, beginning with a letter.", CheckLastName) ||
-      !field(3, "Year", "A year from 1700 to 2200.", CheckYear) ||
-      !field(4, "Month (1-12)", "A month from 1 to 12.", CheckMonth))
-    return std::nullopt;
-  const int year = std::stoi(r[3]), month = std::stoi(r[4]);
-  if (!field(5, "Day", "A day that exists in that month.",
-             [&](std::string_view t) { return CheckDay(t, year, month); }) ||
-      !field(6, "Time (HH:MM, 12-hour clock)", "Hours 0 to 12, a colon, two-digit minutes, e.g. 07:30.", CheckTime) ||
-      !field(7, "AM or PM", "Type AM or PM (A or P will do).", CheckAmPm) ||
-      !field(8, "Place (town)", "At most 15 characters.", CheckPlace) ||
-      !field(9, "Place (region)", "At most 15 characters.", CheckPlace) ||
-      !field(10, "Place (country)", "At most 15 characters.", CheckPlace) ||
-      !field(11, "Latitude (like 45N00)", "Degrees 0 to 90, N or S, minutes 00 to 59, e.g. 33S52.", CheckLatitude) ||
-      !field(12, "Longitude (like 77W00)", "Degrees 0 to 180, W or E, minutes 00 to 59, e.g. 2E20.", CheckLongitude) ||
-      !field(13, "Time zone (hours, west positive, e.g. 5)", "A number from -14 to 14 in at most 5 characters, e.g. -.667.", CheckZone))
-    return std::nullopt;
-  NormaliseNoonMidnight(r[6], r[7]);
-  return r;
+  NormaliseNoonMidnight(c.time, c.amPm);
+  return c;
 }
 
-}  // namespace
+int Hour24(const std::string& time, const std::string& amPm) {
+  const int h = static_cast<int>(ParseLeadingNumber(time)) % 12;
+  return ToUpper(Trim(amPm)) == "PM" ? h + 12 : h;
+}
+
+CheckedRecord CheckRecord(const ChartRecord& in) {
+  ChartRecord r;
+  CheckedRecord out;
+  auto take = [&](int item, const char* what, const char* hint, const std::optional<std::string>& v) {
+    if (v) {
+      r[item] = *v;
+      return true;
+    }
+    out.reason = std::string("the ") + what + " is \"" + Trim(in[item]) + "\": " + hint;
+    return false;
+  };
+  auto cut = [&](int item) { return Trim(in[item]).substr(0, 15); };
+  if (!take(1, "first name", "printable characters only", CheckFirstName(cut(1))) ||
+      !take(2, "last name", "1 to 15 characters, beginning with a letter", CheckLastName(cut(2))) ||
+      !take(3, "year", "a year from 1700 to 2200", CheckYear(in[3])) ||
+      !take(4, "month", "a month from 1 to 12", CheckMonth(in[4])))
+    return out;
+  const int year = std::stoi(r[3]), month = std::stoi(r[4]);
+  if (!take(5, "day", "a day that exists in that month", CheckDay(in[5], year, month))) return out;
+  const auto clock = ClockOf(in[6], in[7]);
+  if (!clock) {
+    out.reason = "the time is \"" + Trim(in[6] + " " + in[7]) + "\": HH:MM with AM or PM, or a 24-hour time";
+    return out;
+  }
+  r[6] = clock->time;
+  r[7] = clock->amPm;
+  for (int k = 8; k <= 10; ++k)
+    if (!take(k, "place", "printable characters only", CheckPlace(UpperCp437(cut(k))))) return out;
+  if (!take(11, "latitude", "like 45N00 (degrees 0 to 90, N or S, minutes)", CheckLatitude(in[11])) ||
+      !take(12, "longitude", "like 77W00 (degrees 0 to 180, W or E, minutes)", CheckLongitude(in[12])) ||
+      !take(13, "zone", "hours west positive, -14 to 14, like 5 or -5.5", CheckZone(in[13])))
+    return out;
+  out.record = r;
+  return out;
+}
 
 namespace {
-
-// The first answer after the list: a first name for a new chart, or "#n"
-// for chart n of the list.
-struct FirstAnswer {
-  int chosen = 0;  // record number; 0 = a new chart
-  std::string firstName;
-};
-
-// The charts of a list, one line each: number, name, date, time.
-void ShowList(std::ostream& out, const ChartList& file, int list, int count) {
-  if (count == 0) {
-    out << "N" << list << ".TXT holds no charts yet.\n";
-    return;
-  }
-  for (int r = 1; r <= count; ++r) {
-    const auto chart = file.ReadChart(r);
-    if (!chart) continue;
-    const ChartRecord shown = ToListForm(*chart);
-    out << PadLeft(std::to_string(r), 4) << "  " << PadRight(DisplayName(shown), 15) << " " << shown[4] << "-"
-        << shown[5] << "-" << shown[3] << " " << shown[6] << " " << shown[7] << "  " << shown[8] << "\n";
-  }
-  out << "Type #n at the first-name question to make chart n the current chart.\n";
-}
-
-// True when the chart program can show the chart of record r as its
-// current chart (a label that begins with a letter, birth data it can
-// compute).
-bool CanBeCurrent(const ChartList& file, int r) {
-  const auto chart = file.ReadChart(r);
-  if (!chart) return false;
-  const std::string& label = (*chart)[2];
-  return !label.empty() && static_cast<unsigned char>(label[0]) > 64 && ChartRecordUsable(*chart);
-}
 
 // Makes `chart` (in-memory form), record `record` of list `list`, the
 // current chart of PNC.DAT and sets mode "RF" in PATH.DAT, so that the
 // chart program shows it when it starts.
-bool MakeCurrent(const std::string& dir, const ChartRecord& chart, ListPosition pos, int list, int record) {
+bool MakeCurrentChartUnheld(const std::string& dir, const ChartRecord& chart, ListPosition pos, int list, int record) {
   pos.listName = "N" + std::to_string(list);
   pos.recordNumber = record;
   const std::string pathFile = InFolder(dir, kPathFile);
@@ -256,123 +220,17 @@ bool MakeCurrent(const std::string& dir, const ChartRecord& chart, ListPosition 
   return SetPncCurrentChart(InFolder(dir, kPncFile), chart, pos) && RewritePathLine(pathFile, 18, std::string(ModeText(ChartMode::kEntered)));
 }
 
-// Holds back the signals that end the program from outside (SIGTERM,
-// SIGHUP, SIGINT) while the files are written, so that a close never cuts
-// a chart list record or the state files in half; a signal that came
-// meanwhile is taken when the writes are done.
-class CloseHeld {
- public:
-  CloseHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&held, sig);
-    sigprocmask(SIG_BLOCK, &held, &before_);
-  }
-  ~CloseHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-  CloseHeld(const CloseHeld&) = delete;
-  CloseHeld& operator=(const CloseHeld&) = delete;
-
- private:
-  sigset_t before_{};
-};
-
-EntryResult AskAndStore(const std::string& dir, std::istream& in, std::ostream& out) {
-  Dialogue d(in, out);
-  const std::string pncPath = InFolder(dir, kPncFile);
-  RestoreFromCopy(pncPath, InFolder(dir, kPncCopy));
-  ListPosition pos;
-  ReadPncFile(pncPath, pos);
-  int preset = ListNumber(pos.listName);
-  if (preset == kRecentListNumber) preset = 1;
-
-  out << "HORISTELL chart entry: add a chart to a chart list file, or choose one of its charts.\n";
-  EntryResult result;
-  auto list = d.Ask<int>("List file number (1-100, not 91)",
-                         "A number from 1 to 100; 91 is the recent-charts list.", CheckListNumber,
-                         std::to_string(preset));
-  if (!list) return result;
-  const ChartList file = ChartList::Numbered(dir, *list);
-  const int count = file.Count();
-  ShowList(out, file, *list, count);
-  const bool full = count >= kMaxListRecords;
-  if (full) out << "List N" << *list << " is full (" << kMaxListRecords << " charts): choose one with #n.\n";
-  auto first = d.Ask<FirstAnswer>(
-      full ? "Chart to make current (#n)" : "First name (or #n)",
-      full ? "Type # and a chart number of the list, e.g. #1."
-           : "At most 15 characters (may be left empty), or # and a chart number that can be shown.",
-      [&](std::string_view typed) -> std::optional<FirstAnswer> {
-        const std::string t = Trim(typed);
-        if (!t.empty() && t[0] == '#') {
-          const auto r = DigitsField(std::string_view(t).substr(1), 3);
-          if (!r || *r < 1 || *r > count || !CanBeCurrent(file, static_cast<int>(*r))) return std::nullopt;
-          return FirstAnswer{static_cast<int>(*r), ""};
-        }
-        if (full) return std::nullopt;
-        auto name = CheckFirstName(t);
-        if (!name) return std::nullopt;
-        return FirstAnswer{0, *name};
-      });
-  if (!first) {
-    out << "No chart added.\n";
-    return result;
-  }
-  if (first->chosen > 0) {
-    const ChartRecord chart = *file.ReadChart(first->chosen);
-    result.chosen = true;
-    result.list = *list;
-    result.record = first->chosen;
-    out << "Chart " << first->chosen << " of N" << *list << ".TXT, " << DisplayName(chart)
-        << ", is the current chart.\n";
-    const CloseHeld held;
-    if (!MakeCurrent(dir, chart, pos, *list, first->chosen))
-      out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
-    return result;
-  }
-  auto chart = AskChart(d, first->firstName);
-  if (!chart) {
-    out << "No chart added.\n";
-    return result;
-  }
-  out << "\n" << JoinRecordLine(*chart) << "\n";
-  auto yes = d.AskText("Add this chart to N" + std::to_string(*list) + ".TXT? (Y/N)", "Type Y or N.",
-                       [](std::string_view t) -> std::optional<std::string> {
-                         const std::string a = ToUpper(Trim(t));
-                         if (a == "Y" || a == "N") return a;
-                         return std::nullopt;
-                       });
-  if (!yes || *yes != "Y") {
-    out << "No chart added.\n";
-    return result;
-  }
-  const CloseHeld held;
-  const ChartList::Appended appended = file.Append(*chart);
-  if (!appended.record) {
-    out << appended.message << ". No chart added.\n";
-    return result;
-  }
-  const int record = *appended.record;
-  result.added = true;
-  result.list = *list;
-  result.record = record;
-  // The chart program starts on the new chart.
-  const bool stateOk = MakeCurrent(dir, ToMemoryForm(*chart), pos, *list, record);
-  out << "Added " << DisplayName(*chart) << " as chart " << record << " of N" << *list << ".TXT.\n";
-  if (!stateOk) out << "Could not update PNC.DAT or PATH.DAT; choose the chart with Load File.\n";
-  return result;
-}
-
 }  // namespace
 
-EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out) {
-  const EntryResult result = AskAndStore(dir, in, out);
-  if (!result.added && !result.chosen) {
-    // The chart program came here with "DN" (new chart); kept, it would
-    // send the user straight back after a cancelled entry.
-    const std::string pathFile = InFolder(dir, kPathFile);
-    const CloseHeld held;
-    if (FileSize(pathFile) > 0 && IsMode(ReadPathFile(pathFile).QX, ChartMode::kNewChart)) RewritePathLine(pathFile, 18, "");
-  }
-  return result;
+bool MakeCurrentChart(const std::string& dir, const ChartRecord& chart, ListPosition pos, int list, int record) {
+  const CloseHeld held;
+  return MakeCurrentChartUnheld(dir, chart, pos, list, record);
+}
+
+void ClearNewChartCode(const std::string& dir) {
+  const std::string pathFile = InFolder(dir, kPathFile);
+  const CloseHeld held;
+  if (FileSize(pathFile) > 0 && IsMode(ReadPathFile(pathFile).QX, ChartMode::kNewChart)) RewritePathLine(pathFile, 18, "");
 }
 
 }  // namespace hs::chartin

@@ -1,21 +1,24 @@
-// entry: the chart-entry dialogue of CHARTIN, our stand-in for the suite's
-// outside chart-entry program.
+// entry: the checks of a chart's fields as CHARTIN's form and its imports
+// take them, and making a chart the current chart of the chart program.
 //
-// Owns: checking each typed field of a new chart and putting it in the
-// list-file form, the question-and-answer dialogue on a text stream, and
-// storing the chart: appended to a list file N<k>.TXT (or an existing
-// chart of the list chosen), made the current chart of PNC.DAT, and
-// PATH.DAT line 18 set to "RF" so that the chart program shows it when it
-// starts.
+// Owns: checking each typed field of a chart and putting it in the
+// list-file form, whole-record checks, the clock-time forms, making a
+// chart the current chart of PNC.DAT with PATH.DAT line 18 set to "RF" so
+// that the chart program shows it when it starts, and holding back the
+// close signals while files are written.
 // Does not own: the record layout and the state files (shell/chart_list.h,
-// shell/path_state.h), starting the chart program (main.cpp).
+// shell/path_state.h), the screens (chartin.h).
 // Depends on: hs_records.
 #pragma once
 
-#include <iosfwd>
+#include <signal.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "chart_record.h"
+#include "path_state.h"
 
 namespace hs::chartin {
 
@@ -39,22 +42,54 @@ std::optional<int> CheckListNumber(std::string_view t);         // 1..100, not 9
 // 00:MM PM as 12:MM PM.
 void NormaliseNoonMidnight(std::string& time, const std::string& amPm);
 
-struct EntryResult {
-  bool added = false;   // a new chart was appended to the list
-  bool chosen = false;  // a chart of the list was made current
-  int list = 0;    // k of N<k>.TXT
-  int record = 0;  // the chart's record number in that list
+// A clock time as typed: "10:30" (or "10.30") with "AM"/"PM" (A, P; any
+// case), or a 24-hour time with no AM/PM ("22:30" -> "10:30" PM, "00:15"
+// -> "00:15" AM, "12:00" -> "12:00" PM). Gives the time and AM/PM of the
+// record (noon and midnight normalised), nullopt when it is not a time.
+struct ClockTime {
+  std::string time, amPm;
+};
+std::optional<ClockTime> ClockOf(std::string_view time, std::string_view amPm);
+// The hour 0..23 of a record's "HH:MM" and "AM"/"PM".
+int Hour24(const std::string& time, const std::string& amPm);
+
+// A whole record in list-file form checked item by item (names cut to
+// their 15 columns first, places upper-cased): the record as it is stored,
+// or the reason it is refused ("the year is "1500": a year from 1700 to
+// 2200").
+struct CheckedRecord {
+  std::optional<ChartRecord> record;
+  std::string reason;
+};
+CheckedRecord CheckRecord(const ChartRecord& listForm);
+
+// Holds back the signals that end the program from outside (SIGTERM,
+// SIGHUP, SIGINT) while the files are written, so that a close never cuts
+// a chart list record or the state files in half; a signal that came
+// meanwhile is taken when the writes are done.
+class CloseHeld {
+ public:
+  CloseHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&held, sig);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~CloseHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  CloseHeld(const CloseHeld&) = delete;
+  CloseHeld& operator=(const CloseHeld&) = delete;
+
+ private:
+  sigset_t before_{};
 };
 
-// Asks for a list file on `in`, writing prompts and messages to `out`,
-// shows its charts, then either takes a new chart field by field and
-// appends it, or (the answer "#n" at the first-name question) takes chart
-// n of the list. Either chart becomes the current chart of PNC.DAT with
-// mode "RF" in PATH.DAT. An invalid answer is explained and asked again
-// ("#n" only names a chart the chart program can show); the end of the
-// input, or "n" at the confirmation, changes nothing (but clears a chart
-// mode code "DN" in PATH.DAT, so the chart program does not come straight
-// back here).
-EntryResult RunEntry(const std::string& dir, std::istream& in, std::ostream& out);
+// Makes `chart` (in-memory form), record `record` of list `list`, the
+// current chart of dir's PNC.DAT and sets mode "RF" in PATH.DAT, so that
+// the chart program shows it when it starts. The signals that end the
+// program from outside are held back while the files are written.
+bool MakeCurrentChart(const std::string& dir, const ChartRecord& chart, ListPosition pos, int list, int record);
+// Clears a chart mode code "DN" (new chart) in dir's PATH.DAT, so that the
+// chart program does not come straight back after a cancelled entry.
+void ClearNewChartCode(const std::string& dir);
 
 }  // namespace hs::chartin

@@ -1,30 +1,18 @@
-// CHARTIN: adds a chart to a chart list file or chooses one of its charts,
-// then runs the chart program HSTEL in its place.
-#include <unistd.h>
-
-#include <csignal>
+// CHARTIN, the chart manager: with arguments a batch (import or export of
+// a list, batch.h); without, its window, then HSTEL in its place.
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "entry.h"
+#include "batch.h"
+#include "chartin.h"
 #include "run_program.h"
-#include "textio.h"
+#include "screen_sdl.h"
 
-namespace {
-
-// A close from outside (SIGTERM, the terminal gone, Ctrl+C) ends the
-// program at once with 0 and without handing over: the files are never
-// cut in half, since their writes hold these signals back until done.
-extern "C" void EndOnClose(int) { ::_exit(0); }
-
-}  // namespace
-
-int main() {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) std::signal(sig, EndOnClose);
-  hs::chartin::RunEntry(".", std::cin, std::cout);
-  try {
-    hs::RunInPlace("", "HSTEL");
-  } catch (const hs::FileError& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+int main(int argc, char** argv) {
+  if (auto code = hs::chartin::RunBatch(".", std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr))
+    return *code;
+  return hs::chartin::ChartinMain(
+      [] { return std::make_unique<hs::SdlScreen>("HORISTELL - CHARTIN", 0, hs::kWindowStateFile); }, "", std::cerr,
+      [](const std::string& dir, const std::string& program) { hs::RunInPlace(dir, program); });
 }

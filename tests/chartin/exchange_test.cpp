@@ -1,0 +1,310 @@
+// The parts of the chart manager below its screens: code page 437, the
+// atlas, the zone of a birth moment, the list file as read and written
+// whole, CSV and AAF with their round trip, and the batch command line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "atlas.h"
+#include "batch.h"
+#include "chart_list.h"
+#include "entry.h"
+#include "exchange.h"
+#include "list_file.h"
+#include "scratch_folder.h"
+#include "text437.h"
+#include "textio.h"
+#include "zone.h"
+
+namespace hs::chartin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DataFile(const std::string& name) {
+  return ReadWholeFile(std::string(HS_DATA_DIR) + "/" + name).value_or("");
+}
+
+TEST(CodePage437, NamesFromTheAtlasAndFilesBecomeOneByteText) {
+  struct Case {
+    const char* utf8;
+    const char* cp437;
+    const char* upper;
+    const char* folded;
+  };
+  const Case cases[] = {
+      {"Zürich", "Z\x81rich", "Z\x9ARICH", "zurich"},
+      {"São Paulo", "Sao Paulo", "SAO PAULO", "sao paulo"},
+      {"Kraków", "Krak\xA2w", "KRAKOW", "krakow"},
+      {"Łódź", "L\xA2" "dz", "LODZ", "lodz"},
+      {"Malmö", "Malm\x94", "MALM\x99", "malmo"},
+      {"東京", "??", "??", "  "},
+      {"a\tb", "a b", "A B", "a b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8ToCp437(c.utf8), c.cp437);
+    EXPECT_EQ(UpperCp437(Utf8ToCp437(c.utf8)), c.upper);
+    EXPECT_EQ(FoldedUtf8(c.utf8), c.folded);
+    EXPECT_EQ(FoldedCp437(c.cp437), FoldedUtf8(Cp437ToUtf8(c.cp437)));
+  }
+  EXPECT_EQ(Cp437ToUtf8("Z\x81rich"), "Zürich");
+}
+
+TEST(Atlas, PrefixSearchListsTheMostPopulousFirst) {
+  const Atlas& atlas = Atlas::Towns();
+  EXPECT_GT(atlas.Size(), 20000u);
+  const auto found = atlas.Search("new y", 10);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found[0]->name, "New York");
+  EXPECT_EQ(found[0]->timeZone, "America/New_York");
+  const PlaceTexts t = PlaceTextsOf(*found[0]);
+  EXPECT_EQ(t.town, "NEW YORK");
+  EXPECT_EQ(t.country, "USA");
+  EXPECT_EQ(LatitudeText(found[0]->latitude), "40N43");
+  EXPECT_EQ(LongitudeText(found[0]->longitude), "74W00");
+  // Typed in code page 437 ("São" without its tilde) or plain.
+  const auto zu = atlas.Search(FoldedCp437("Sao pa"), 5);
+  ASSERT_FALSE(zu.empty());
+  EXPECT_EQ(zu[0]->name, "São Paulo");
+  EXPECT_EQ(PlaceTextsOf(*zu[0]).town, "SAO PAULO");
+  EXPECT_EQ(atlas.Search(FoldedCp437("S\x83o pa"), 5), zu);
+  for (size_t i = 1; i < zu.size(); ++i) EXPECT_GE(zu[i - 1]->population, zu[i]->population);
+  EXPECT_TRUE(atlas.Search("", 5).empty());
+  EXPECT_TRUE(atlas.Search("qqqqqq", 5).empty());
+  ASSERT_NE(atlas.Find("sydney", "australia"), nullptr);
+  EXPECT_EQ(atlas.Find("sydney", "au")->timeZone, "Australia/Sydney");
+  EXPECT_EQ(atlas.Find("sydney", "narnia"), nullptr);
+}
+
+TEST(Atlas, AnglesRoundToTheMinute) {
+  EXPECT_EQ(LatitudeText(-33.8678), "33S52");
+  EXPECT_EQ(LatitudeText(45.0), "45N00");
+  EXPECT_EQ(LatitudeText(10.9999), "11N00");
+  EXPECT_EQ(LongitudeText(-0.1257), "0W08");
+  EXPECT_EQ(LongitudeText(151.2073), "151E12");
+}
+
+TEST(Zone, TheBirthMomentGivesTheOffsetInForce) {
+  struct Case {
+    const char* zone;
+    int y, mo, d, h, mi;
+    MomentKind kind;
+    const char* text;         // zone item of the first reading
+    const char* description;  // of the first reading
+    const char* second;       // zone item of the second reading
+  };
+  const Case cases[] = {
+      {"America/New_York", 1976, 7, 4, 10, 30, MomentKind::kUnique, "4", "EDT, 4 hours west", "4"},
+      {"America/New_York", 1976, 1, 4, 10, 30, MomentKind::kUnique, "5", "EST, 5 hours west", "5"},
+      {"America/New_York", 1976, 4, 25, 2, 30, MomentKind::kSkipped, "5", "EST, 5 hours west", "4"},
+      {"America/New_York", 1976, 10, 31, 1, 30, MomentKind::kRepeated, "4", "EDT, 4 hours west", "5"},
+      {"Europe/Berlin", 1980, 1, 1, 12, 0, MomentKind::kUnique, "-1", "CET, 1 hour east", "-1"},
+      {"Asia/Kolkata", 1990, 1, 1, 12, 0, MomentKind::kUnique, "-5.5", "IST, 5.5 hours east", "-5.5"},
+      {"Europe/London", 1990, 1, 1, 12, 0, MomentKind::kUnique, "0", "GMT, 0 hours", "0"},
+      // Double summer time in wartime Britain.
+      {"Europe/London", 1944, 6, 6, 12, 0, MomentKind::kUnique, "-2", "BDST, 2 hours east", "-2"},
+      {"Nowhere/Atlantis", 1990, 1, 1, 12, 0, MomentKind::kNoZone, "0", ", 0 hours", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.y) + "-" + std::to_string(c.mo));
+    const ZoneAtMoment z = ZoneOfMoment(c.zone, c.y, c.mo, c.d, c.h, c.mi);
+    EXPECT_EQ(z.kind, c.kind);
+    EXPECT_EQ(ZoneText(z.first.offsetSeconds), c.text);
+    if (c.kind != MomentKind::kNoZone) {
+      EXPECT_EQ(ZoneDescription(z.first), c.description);
+    }
+    EXPECT_EQ(ZoneText(z.second.offsetSeconds), c.second);
+  }
+  EXPECT_EQ(ZoneDescription({19800, "IST"}), "IST, 5.5 hours east");
+  EXPECT_EQ(ZoneText(1172), "-.326");  // Amsterdam's mean time, 19 minutes 32 east
+  EXPECT_EQ(ZoneText(-1172), "0.326");
+  EXPECT_EQ(ZoneText(-16200), "4.5");
+}
+
+TEST(RecordForm, ClockTimesAndWholeRecords) {
+  struct Case {
+    const char* time;
+    const char* amPm;
+    const char* stored;  // "HH:MM XM"; nullptr refused
+  };
+  const Case cases[] = {
+      {"10:30", "AM", "10:30 AM"}, {"10:30", "", "10:30 AM"}, {"22:30", "", "10:30 PM"},
+      {"12:00", "", "12:00 PM"},  {"00:15", "", "00:15 AM"}, {"12:15", "am", "00:15 AM"},
+      {"9.45", "p", "09:45 PM"},  {"10:30 pm", "", "10:30 PM"}, {"13:00", "PM", nullptr},
+      {"24:00", "", nullptr},     {"10:3", "", nullptr},     {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto got = ClockOf(c.time, c.amPm);
+    if (c.stored) {
+      ASSERT_TRUE(got) << c.time << " " << c.amPm;
+      EXPECT_EQ(got->time + " " + got->amPm, c.stored) << c.time;
+    } else {
+      EXPECT_FALSE(got) << c.time;
+    }
+  }
+  EXPECT_EQ(Hour24("12:30", "PM"), 12);
+  EXPECT_EQ(Hour24("00:30", "AM"), 0);
+  EXPECT_EQ(Hour24("09:45", "PM"), 21);
+  ChartRecord r = SplitRecordLine(*ChartList(std::string(HS_DATA_DIR) + "/N1.TXT").ReadLine(1));
+  CheckedRecord ok = CheckRecord(r);
+  ASSERT_TRUE(ok.record) << ok.reason;
+  EXPECT_EQ(JoinRecordLine(*ok.record), JoinRecordLine(r));
+  r[3] = "1500";
+  EXPECT_EQ(CheckRecord(r).reason, "the year is \"1500\": a year from 1700 to 2200");
+}
+
+TEST(ListFile, DamagedFilesAreReadAsFarAsTheyGo) {
+  const testing_common::ScratchFolder folder("hs_chartin_list");
+  const std::string n1 = DataFile("N1.TXT");
+  const std::string one = n1.substr(0, 118);
+  struct Case {
+    const char* what;
+    std::string content;
+    size_t records;
+  };
+  const Case cases[] = {
+      {"whole", n1, 12},
+      {"torn last record", n1.substr(0, n1.size() - 50), 12},
+      {"LF-only lines", one + "\n" + one + "\n", 2},
+      {"CR-only lines", one + "\r" + one + "\r", 2},
+      {"junk bytes", std::string("\0\x01\xff", 3) + one.substr(3) + "\r\n", 1},
+      {"a record of blanks", one + "\r\n" + std::string(118, ' ') + "\r\n" + one + "\r\n", 3},
+      {"end-of-file mark", one + "\r\n\x1a", 1},
+      {"empty", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File("N7.TXT");
+    ASSERT_TRUE(WriteFileAtomic(path, c.content));
+    const ListLines got = ReadListLines(path);
+    EXPECT_TRUE(got.readable);
+    EXPECT_EQ(got.lines.size(), c.records);
+    for (const auto& l : got.lines) EXPECT_EQ(l.size(), 118u);
+    // Written back whole: every record kept, 120 bytes each.
+    ASSERT_TRUE(WriteListLines(path, got.lines));
+    EXPECT_EQ(FileSize(path), static_cast<long long>(c.records * 120));
+    EXPECT_EQ(ReadListLines(path).lines, got.lines);
+  }
+  EXPECT_TRUE(ReadListLines(folder.File("N9.TXT")).lines.empty());
+}
+
+std::vector<ChartRecord> RecordsOf(const std::string& content) {
+  std::vector<ChartRecord> out;
+  for (size_t at = 0; at + 118 <= content.size(); at += 120) out.push_back(SplitRecordLine(content.substr(at, 118)));
+  return out;
+}
+
+std::string ListText(const std::vector<ChartRecord>& records) {
+  std::string s;
+  for (const ChartRecord& r : records) s += JoinRecordLine(r) + "\r\n";
+  return s;
+}
+
+TEST(Exchange, RoundTripThroughCsvAndAafIsByteIdentical) {
+  const std::string n1 = DataFile("N1.TXT");
+  ChartRecord zurich = RecordsOf(n1)[0];
+  zurich[1] = "J\x81RG";   // Jürg
+  zurich[8] = "Z\x9ARICH";
+  std::vector<ChartRecord> records = RecordsOf(n1);
+  records.push_back(zurich);
+  for (ExchangeFormat f : {ExchangeFormat::kCsv, ExchangeFormat::kAaf}) {
+    SCOPED_TRACE(f == ExchangeFormat::kCsv ? "CSV" : "AAF");
+    const std::string file = ExportRecords(records, f);
+    EXPECT_NE(file.find("JüRG"), std::string::npos);  // UTF-8 in the file
+    const Imported back = ImportRecords(file, f, Atlas::Towns());
+    EXPECT_TRUE(back.problems.empty()) << back.problems.front();
+    EXPECT_EQ(ListText(back.records), ListText(records));
+  }
+  EXPECT_EQ(ExportRecords({RecordsOf(n1)[0]}, ExchangeFormat::kAaf),
+            "#: HORISTELL chart list\r\n#A93:EINSTEIN,ALBERT,*,14.3.1879,11:30,ULM,GERMANY\r\n"
+            "#B93:*,48n24,10e00,0hE40,0\r\n#HSTL:WURTTEMBERG,-.667\r\n");
+}
+
+TEST(Exchange, PlacesAndZonesAreFilledAndBadLinesNamed) {
+  const std::string csv =
+      "Last Name,First Name,Date,Time,Place,Country\r\n"
+      "Doe,Jane,1976-07-04,10:30,New York,USA\r\n"
+      "Doe,John,1976-01-04,22:15,New York,United States\r\n"
+      "Roe,Ann,1976-04-25,02:30,New York,US\r\n"
+      "Poe,Al,1976-07-04,10:30,Nowhereville,Narnia\r\n"
+      "Koe,Bo,1500-07-04,10:30,Zürich,Switzerland\r\n"
+      "Moe,Cy,1990-06-01,12:00,Zürich,Switzerland\r\n";
+  const Imported got = ImportRecords(csv, ExchangeFormat::kCsv, Atlas::Towns());
+  ASSERT_EQ(got.records.size(), 3u) << ::testing::PrintToString(got.problems);
+  EXPECT_EQ(JoinRecordLine(got.records[0]).substr(0, 50), "Doe            Jane           1976 7  4  10:30 AM ");
+  EXPECT_EQ(Trim(got.records[0][8]), "NEW YORK");
+  EXPECT_EQ(got.records[0][11], "40N43");
+  EXPECT_EQ(got.records[0][12], "74W00");
+  EXPECT_EQ(got.records[0][13], "4");
+  EXPECT_EQ(got.records[1][13], "5");
+  EXPECT_EQ(got.records[1][6] + got.records[1][7], "10:15PM");
+  EXPECT_EQ(got.records[2][8], "Z\x9ARICH");
+  EXPECT_EQ(got.records[2][13], "-2");  // summer time
+  ASSERT_EQ(got.problems.size(), 3u);
+  EXPECT_EQ(got.problems[0], "line 4: not taken: the local time does not exist in America/New_York (the clocks went forward): give the zone");
+  EXPECT_EQ(got.problems[1].rfind("line 5: not taken: the place \"Nowhereville\" (Narnia) is not in the atlas", 0), 0u);
+  EXPECT_EQ(got.problems[2].rfind("line 6: not taken: the year is \"1500\"", 0), 0u);
+}
+
+// Runs the built CHARTIN with arguments in dir; exit code, stdout, stderr.
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+Ran RunChartin(const std::string& dir, std::vector<std::string> args) {
+  const std::string out = dir + "/out.txt", err = dir + "/err.txt";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(120);
+    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) ::_exit(121);
+    std::vector<char*> argv;
+    std::string name = "CHARTIN";
+    argv.push_back(name.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(CHARTIN_EXE, argv.data());
+    ::_exit(122);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWholeFile(out).value_or(""), ReadWholeFile(err).value_or("")};
+}
+
+TEST(Batch, ExportAndImportFromTheCommandLine) {
+  const testing_common::ScratchFolder folder("hs_chartin_batch");
+  const std::string n1 = DataFile("N1.TXT");
+  ASSERT_TRUE(WriteFileAtomic(folder.File("N1.TXT"), n1));
+  for (const char* file : {"charts.csv", "charts.aaf"}) {
+    SCOPED_TRACE(file);
+    Ran r = RunChartin(folder.Path(), {"--export", "N1", file});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("12 charts of N1 written to ") + file + "\n");
+    const std::string list = file[7] == 'c' ? "N5" : "N6";
+    r = RunChartin(folder.Path(), {"--import", file, list});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, std::string("12 charts added to ") + list + " from " + file + "\n");
+    EXPECT_EQ(ReadWholeFile(folder.File(list + ".TXT")).value_or(""), n1);
+  }
+  // A bad line is named; the others are taken.
+  ASSERT_TRUE(WriteFileAtomic(folder.File("some.csv"), std::string(kCsvHeader) +
+                                                            "\r\nAnn,Lee,1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n"
+                                                            "Bo,,1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n"));
+  Ran r = RunChartin(folder.Path(), {"--import", "some.csv", "7"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "some.csv: line 3: not taken: the last name is \"\": 1 to 15 characters, beginning with a letter\n");
+  EXPECT_EQ(ChartList(folder.File("N7.TXT")).Count(), 1);
+  r = RunChartin(folder.Path(), {"--import", "missing.csv", "N8"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "File not found: missing.csv\n");
+  r = RunChartin(folder.Path(), {"--export", "N101", "x.csv"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("usage: CHARTIN", 0), 0u);
+}
+
+}  // namespace
+}  // namespace hs::chartin

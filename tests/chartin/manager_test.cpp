@@ -1,0 +1,190 @@
+// The chart manager's screens driven with typed keys on the in-memory
+// screen: the form with the atlas and the zone of the birth moment, the
+// list page's commands, the time steps, and its pictures for the README.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "atlas.h"
+#include "chart_list.h"
+#include "chartin.h"
+#include "chartin_keys.h"
+#include "path_state.h"
+#include "scratch_folder.h"
+#include "textio.h"
+#include "typing_screen.h"
+
+namespace hs::chartin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_common::Keys;
+
+class Manager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"N1.TXT", "N2.TXT", "PATH.DAT", "PATHX.DAT", "PNC.DAT", "PNCX.DAT"})
+      fs::copy_file(fs::path(HS_DATA_DIR) / f, folder_.Fs() / f);
+  }
+  ManagerEnd Manage(const Keys& keys, const std::string& picture = "") {
+    hs::testing::TypingScreen screen;
+    for (const std::string& k : keys.keys) screen.Type(k);
+    if (!picture.empty()) screen.Check([&screen, picture] { WritePng(screen, std::string(HS_PICTURE_DIR) + "/" + picture); });
+    ChartinState s;
+    s.dir = folder_.Path();
+    s.atlas = &Atlas::Towns();
+    ManagerEnd end = ManagerEnd::kEscaped;
+    try {
+      end = RunChartManager(screen, s);
+    } catch (const InputEnded&) {
+      ended_ = true;
+    }
+    shown_ = screen.ScreenText();
+    return end;
+  }
+  std::string LastRecord(int list = 1) const {
+    const ChartList l = ChartList::Numbered(folder_.Path(), list);
+    return l.ReadLine(l.Count()).value_or("");
+  }
+  testing_common::ScratchFolder folder_{"hs_chartin_screens"};
+  std::string shown_;
+  bool ended_ = false;
+};
+
+// A new chart in the form up to the place: typed name, date and time, then
+// the town from the atlas (typed "New Y", Down, Enter).
+Keys NewYork(const char* month, const char* time, const char* amPm) {
+  Keys k;
+  k.Text("a").Field("Jane").Field("Doe").Field("1976").Field(month).Field("4").Field(time).Field(amPm);
+  return k.Text("New Y").Extended(scan::kDown).Text("\r");
+}
+
+TEST_F(Manager, TheAtlasAndTheBirthMomentGiveCoordinatesAndZone) {
+  struct Case {
+    const char* month;
+    const char* time;
+    const char* amPm;
+    const char* zone;
+    const char* line;  // the zone line of the form
+  };
+  const Case cases[] = {
+      {"7", "10:30", "AM", "4", "EDT, 4 hours west (America/New_York)"},
+      {"1", "10:30", "AM", "5", "EST, 5 hours west (America/New_York)"},
+      {"7", "22:30", "", "4", "EDT, 4 hours west (America/New_York)"},  // a 24-hour time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.month) + " " + c.time);
+    Keys k = NewYork(c.month, c.time, c.amPm);
+    k.Extended(scan::kF10).Text("\x1b");
+    EXPECT_EQ(Manage(NewYork(c.month, c.time, c.amPm)), ManagerEnd::kEscaped);
+    EXPECT_NE(shown_.find(c.line), std::string::npos) << shown_;
+    EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+    const std::string line = LastRecord();
+    EXPECT_EQ(line.substr(0, 30), "Doe            Jane           ");
+    EXPECT_EQ(line.substr(50, 15), "NEW YORK       ");
+    EXPECT_EQ(line.substr(80, 15), "USA            ");
+    EXPECT_EQ(line.substr(95), "40N43   74W00   " + PadRight(c.zone, 7));
+  }
+  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 15);
+}
+
+TEST_F(Manager, ASpringGapTimeIsReportedAndStoredOnlyAfterAChoice) {
+  const std::string before = ReadWholeFile(folder_.File("N1.TXT")).value_or("");
+  Keys gap;
+  gap.Text("a").Field("Ann").Field("Roe").Field("1976").Field("4").Field("25").Field("2:30").Field("AM");
+  gap.Text("New Y").Extended(scan::kDown).Text("\r").Extended(scan::kF10);
+  Keys gapOnly = gap;
+  EXPECT_EQ(Manage(gapOnly), ManagerEnd::kEscaped);
+  EXPECT_TRUE(ended_);
+  EXPECT_NE(shown_.find("02:30 does not exist that day (the clocks go forward). Choose:"),
+            std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("F3 EST, 5 hours west   F4 EDT, 4 hours west"), std::string::npos);
+  EXPECT_NE(shown_.find("Not stored: the local time is in a clock change"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(folder_.File("N1.TXT")).value_or(""), before);
+  gap.Extended(scan::kF1 + 3).Extended(scan::kF10).Text("\x1b");  // F4: EDT
+  EXPECT_EQ(Manage(gap), ManagerEnd::kEscaped);
+  EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
+}
+
+TEST_F(Manager, ATypedZoneOverridesTheAtlas) {
+  Keys k = NewYork("7", "10:30", "AM");
+  k.Text("\b\b\b").Text("3.5").Extended(scan::kF10).Text("\x1b");
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+  EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   3.5    ");
+}
+
+TEST_F(Manager, TheMouseTakesATownAndAField) {
+  hs::testing::TypingScreen screen;
+  Keys k;
+  k.Text("a").Field("Jane").Field("Doe").Field("1976").Field("7").Field("4").Field("10:30").Field("AM").Text("New Y");
+  for (const std::string& key : k.keys) screen.Type(key);
+  // The first town of the list (row 22), then the first-name field (row 4).
+  screen.Check([&screen] { screen.QueueClick(40 * 8, 21 * 16 + 8); });
+  screen.Check([&screen] { screen.QueueClick(20 * 8, 3 * 16 + 8); });
+  screen.TypeKeys("\b\b\b\bJo");
+  screen.TypeExtended(scan::kF10);
+  screen.Type("\x1b");
+  ChartinState s;
+  s.dir = folder_.Path();
+  s.atlas = &Atlas::Towns();
+  EXPECT_EQ(RunChartManager(screen, s), ManagerEnd::kEscaped);
+  EXPECT_EQ(LastRecord().substr(0, 30), "Doe            Jo             ");
+  EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
+}
+
+TEST_F(Manager, AFormThatCannotBeStoredSaysWhy) {
+  Keys k;
+  k.Text("a").Field("Ann").Field("").Extended(scan::kF10);
+  Manage(k);
+  EXPECT_NE(shown_.find("Not stored: the last name is \"\": 1 to 15 characters, beginning with a letter."),
+            std::string::npos) << shown_;
+  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 12);
+}
+
+TEST_F(Manager, DeleteAsksCopyAndMoveGoToAnotherList) {
+  const ChartList n1 = ChartList::Numbered(folder_.Path(), 1), n2 = ChartList::Numbered(folder_.Path(), 2);
+  const std::string second = *n1.ReadLine(2), third = *n1.ReadLine(3);
+  Keys k;
+  k.Extended(scan::kDelete).Text("n");                      // not deleted
+  k.Extended(scan::kDown).Extended(scan::kDelete).Text("y");  // record 2 deleted
+  k.Text("c").Field("2");                                     // record 2 (was 3) copied to N2
+  k.Text("m").Field("5");                                     // and moved to N5
+  k.Text("\x1b");
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped) << shown_;
+  EXPECT_EQ(n1.Count(), 10);
+  EXPECT_EQ(*n1.ReadLine(2), *ChartList::Numbered(std::string(HS_DATA_DIR), 1).ReadLine(4));
+  EXPECT_EQ(n2.Count(), 8);
+  EXPECT_EQ(*n2.ReadLine(8), third);
+  EXPECT_EQ(*ChartList::Numbered(folder_.Path(), 5).ReadLine(1), third);
+  EXPECT_NE(*n1.ReadLine(1), second);
+}
+
+TEST_F(Manager, TimeStepsAreSetAndStepTheCurrentChart) {
+  // Record 1 of N1 is current (Einstein, 14 March 1879, 11:30 AM).
+  Keys k;
+  k.Text("s").Extended(scan::kDown).Text("\b\b3\r").Text("+");    // hours := 3, one step on
+  k.Extended(scan::kDown, 3).Text("-").Extended(scan::kF10);       // years: one back
+  EXPECT_EQ(Manage(k), ManagerEnd::kHandBack);
+  const auto path = SplitLines(ReadWholeFile(folder_.File("PATH.DAT")).value_or(""));
+  ASSERT_EQ(path.size(), 24u);
+  EXPECT_EQ(path[12], " 15 ");
+  EXPECT_EQ(path[13], " 3 ");
+  EXPECT_EQ(path[17], "RF");
+  ListPosition pos;
+  const PncStartup pnc = ReadPncFile(folder_.File("PNC.DAT"), pos);
+  ASSERT_TRUE(pnc.chartValid);
+  EXPECT_EQ(pnc.chart[3] + "-" + pnc.chart[4] + "-" + pnc.chart[5] + " " + pnc.chart[6] + " " + pnc.chart[7],
+            "1878-3-14 02.30 PM");
+}
+
+TEST_F(Manager, PicturesOfTheListPageAndTheFormWithTheAtlas) {
+  Keys list;
+  Manage(list, "chartin-list.png");
+  Keys form;
+  form.Text("a").Field("Jane").Field("Doe").Field("1976").Field("7").Field("4").Field("10:30").Field("AM").Text("Lon");
+  Manage(form, "chartin-form.png");
+  EXPECT_NE(shown_.find("London, England, United Kingdom"), std::string::npos) << shown_;
+}
+
+}  // namespace
+}  // namespace hs::chartin

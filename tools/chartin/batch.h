@@ -1,0 +1,29 @@
+// batch: CHARTIN's command line for batches of charts.
+//
+//   CHARTIN --export N1 charts.csv    list N1 to a CSV (or .aaf) file
+//   CHARTIN --import charts.csv N5    a CSV (or .aaf) file appended to N5
+//
+// Owns: reading the arguments, the export and import runs with one line per
+// chart not taken (and why) and a closing count.
+// Does not own: the formats (exchange.h), the list files (list_file.h).
+// Depends on: exchange, list_file, atlas.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hs::chartin {
+
+// Runs the command line in folder `dir` when it asks for a batch; nullopt
+// when the arguments ask for none (the chart manager's screen then runs).
+// The exit code: 0 all taken, 2 some charts not taken, 1 a file could not
+// be read or written or the arguments are wrong (a line on err says which).
+std::optional<int> RunBatch(const std::string& dir, const std::vector<std::string>& args, std::ostream& out,
+                            std::ostream& err);
+
+// "N5" or "5" (1..100) as a list number; 0 when it is none.
+int ListArgument(const std::string& text);
+
+}  // namespace hs::chartin
