@@ -64,6 +64,7 @@ void ShowLabelGroup(ScreenLayer& screen, const std::vector<LabelEntry>& labels, 
 Menu AnalysisScreen::MenuOf(int page) const {
   Menu m = ChartMenuFrame(kMenuNumber);
   m.title = " ANALYSIS" + std::string(" ") + std::to_string(page);
+  m.helpTopic = "ANALYSIS" + std::to_string(page);
   m.x = kMenuBoxX1 + 4;
   m.width = kMenuBoxX2 - kMenuBoxX1 - 8;
   m.y = kMenuBoxY1 + 36;

@@ -374,6 +374,22 @@ void Finish(MenuState& state, MenuResult& result, const std::vector<MenuItem>& i
 
 }  // namespace
 
+Menu SideColumnMenu(int number, std::string title, int scheme, int count, int pitch) {
+  Menu menu;
+  menu.number = number;
+  menu.title = std::move(title);
+  menu.scheme = scheme;
+  menu.x = 488;
+  menu.width = 144;
+  menu.pitch = pitch;
+  menu.buttonHeight = pitch - 3;
+  menu.y = 479 - count * pitch - 8;
+  menu.titleFill = 4;
+  menu.textColour = 15;
+  menu.highlightColour = 0;
+  return menu;
+}
+
 void DrawMenu(ScreenLayer& screen, MenuState& state, const Menu& menu, int highlighted) {
   PointerHidden hidden(screen);
   if (menu.scheme) SetMenuScheme(screen, menu.scheme);
@@ -440,6 +456,7 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
   };
 
   bool done = false;
+  KeyInput fromHelp;  // a command key that left the help viewer
   while (!done) {
     bool busy = false;
     const KeyInput in = MapKey(screen.ReadKey());
@@ -478,6 +495,27 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
           break;
         }
         default: {
+          // Help (F1 or a help key that is no item's hotkey): the passage
+          // of this menu and item; a command key that left the viewer ends
+          // the menu as if typed here.
+          const bool hotkey = in.ch && std::any_of(menu.items.begin(), menu.items.end(), [&](const MenuItem& it) {
+            return it.hotkeys.find(in.ch) != std::string::npos;
+          });
+          const bool helpKey = in.action == Action::kF1 ||
+                               (in.ch && !hotkey && menu.helpKeys.find(in.ch) != std::string::npos);
+          if (helpKey && state.help) {
+            const std::string key = state.help(menu, choice);
+            DiscardKeys(screen);
+            if (!key.empty()) {
+              result.outcome = MenuOutcome::kKey;
+              fromHelp = MapKey(key);
+              done = true;
+              break;
+            }
+            DrawMenu(screen, state, menu, choice);
+            if (menu.detailBoxOn) ShowDetails(screen, state, choice);
+            break;
+          }
           if (OutcomeOf(in.action, result.outcome)) {
             done = true;
             break;
@@ -504,7 +542,7 @@ MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
           }
         }
       }
-      if (done) result.key = in;
+      if (done) result.key = fromHelp.action != Action::kNone ? fromHelp : in;
     }
     if (!done) {
       const MouseInfo m = screen.MouseState();

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -132,6 +133,13 @@ struct MenuPosition {
 };
 inline constexpr int kMenuSlots = 49;  // menus 0..49
 
+struct Menu;
+// The help a menu offers on F1 or one of its help keys: given the menu and
+// the item highlighted, it shows the passage and gives the screen back as
+// it was; a key it returns is acted on as if typed in the menu (a chart
+// command that left the help viewer), "" goes on with the menu.
+using MenuHelp = std::function<std::string(const Menu& menu, int item)>;
+
 struct MenuState {
   PanelLayout panel;
   MenuFlags flags;
@@ -147,6 +155,9 @@ struct MenuState {
   // The mouse buttons as last seen: a click counts when a button goes down,
   // so a button still held from the last menu does not choose again.
   int mouseButtons = 0;
+  // Context help of every menu (RunMenu); empty: F1 ends the menu with
+  // MenuOutcome::kF1 and the help keys are keys like the others.
+  MenuHelp help;
 };
 
 // Sets menu n's remembered selection and pointer position (start-up and
@@ -233,7 +244,13 @@ struct Menu {
   // the pointer pass them over and a click on one does nothing. Off, a
   // blank item is an item like the others (a list with empty slots).
   bool skipBlankItems = false;
+  // Context help: the topic of the help passages that belong to this menu
+  // (empty: its title), and the characters that ask for help besides F1
+  // (the chart screen keeps "/" for its transits).
+  std::string helpTopic;
+  std::string helpKeys = "'?]/";
 };
+
 
 enum class MenuOutcome {
   kChosen,     // Enter, the left button or an item's hotkey
@@ -250,6 +267,11 @@ struct MenuResult {
   std::string command;   // the chosen item's command (kChosen only)
   KeyInput key;          // the key that ended the menu
 };
+
+// A menu of the right-hand column standing on the bottom of the screen
+// (the main menu and the menus it leads to): `count` items at `pitch`
+// pixels, white text, the highlighted item in black.
+Menu SideColumnMenu(int number, std::string title, int scheme, int count, int pitch);
 
 // Pixel top of item k's band, and the item under pixel row y (0 = none).
 int ItemTop(const Menu& menu, int k);

@@ -367,4 +367,14 @@ std::unique_ptr<ScreenLayer> OpenScreen(const ScreenFactory& openScreen, std::os
   }
 }
 
+ScreenLayer::Snapshot ScreenLayer::TakeSnapshot() const { return Snapshot{frame_, palette_, cells_}; }
+
+void ScreenLayer::PutSnapshot(const Snapshot& snapshot) {
+  if (snapshot.frame.size() != frame_.size() || snapshot.cells.size() != cells_.size()) return;
+  frame_ = snapshot.frame;
+  palette_ = snapshot.palette;
+  cells_ = snapshot.cells;
+  ++changes_;
+}
+
 }  // namespace hs

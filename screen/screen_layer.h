@@ -158,6 +158,16 @@ class ScreenLayer {
   // Whole-screen text, 30 lines joined with "\n" (trailing blanks kept).
   std::string ScreenText() const;
 
+  // The whole screen (frame, palette and text-cell record) kept while a
+  // screen is laid over it (the help viewer) and put back after.
+  struct Snapshot {
+    std::vector<uint8_t> frame;
+    std::array<std::array<uint8_t, 3>, 16> palette{};
+    std::vector<TextCell> cells;
+  };
+  Snapshot TakeSnapshot() const;
+  void PutSnapshot(const Snapshot& snapshot);
+
   ScreenLayer();
 
  protected:

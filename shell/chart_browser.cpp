@@ -171,6 +171,7 @@ Menu ColumnMenu(int number, std::string title, int scheme, int y, int pitch) {
 
 Menu ChartPageMenu(const ChartPage& page) {
   Menu menu = ColumnMenu(kChartPageMenu, page.title, kChartPageScheme, 50, 19);
+  menu.helpTopic = page.title == "RECENT CHARTS" ? "RECENT CHARTS" : "CHARTS";
   for (const std::string& item : page.items) menu.items.push_back({item, "", ""});
   return menu;
 }
@@ -244,6 +245,7 @@ PanelChoice RunListData(ScreenLayer& screen, RunState& state, const ChartRecord&
     }
   }
   Menu menu = ColumnMenu(kListDataMenu, "", kListDataScheme, 320, 25);
+  menu.helpTopic = "LIST DATA";
   menu.items = {{"CONTINUE", "", ""}, {"BACK", "", ""}};
   // The panel always opens at CONTINUE.
   SetMenuPosition(state.menus, kListDataMenu, 1, kScreenWidth - 1, 0);

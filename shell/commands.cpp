@@ -39,8 +39,8 @@ template <ChartMode M>
 KeyEffect LeaveFor(RunState& state, char) {
   return Leave(state, M);
 }
-KeyEffect NotAvailable(RunState&, char) { return KeyEffect::kNotAvailable; }
 KeyEffect AnalysisKey(RunState&, char) { return KeyEffect::kAnalysis; }
+KeyEffect HelpKey(RunState&, char) { return KeyEffect::kHelp; }
 
 bool TransitsShown(const Settings& s) { return s.TR > 0; }
 
@@ -287,7 +287,7 @@ struct CommandKey {
 };
 
 // The chart screen's command keys. A command of a later version answers
-// with the "not available" line (NotAvailable) until its handler replaces it.
+// with the "not available" line (KeyEffect::kNotAvailable).
 constexpr CommandKey kCommandKeys[] = {
     {"sS", ListModeKey<1>},                                       // orb sort
     {"t", ListModeKey<2>},                                        // by type (T is transits)
@@ -312,7 +312,7 @@ constexpr CommandKey kCommandKeys[] = {
     {"T/", TransitsKey},                                          // transits on / off
     {"zZ", SouthernKey},                                          // southern mode
     {"hH", HousesKey},                                            // houses off / on
-    {"kK", NotAvailable},                                         // chart-screen help
+    {"kK", HelpKey},                                              // chart-screen help
     {"mM", PrefixStart},                                          // m m, m d, m h
     {"`~", NodeAnglesKey},                                        // NN, AS, MC in aspects
     {"1234567890!@#$%^&*()", WheelKey},                           // wheel settings

@@ -32,6 +32,7 @@ enum class KeyEffect {
   kPrefix,        // "m": the next key completes the command
   kNotAvailable,  // a command of a later version: one line on the chart screen
   kAnalysis,      // "a": the analysis view (AD1 6) until the user leaves it
+  kHelp,          // "k": the help passage of the chart screen's page and item
   kLeave,         // QX is set: leave the chart screen, the main loop acts on it
 };
 

@@ -47,6 +47,7 @@ Menu BuildHouseMenu(const RunState& state) {
   Menu menu;
   menu.number = kHouseMenuNumber;
   menu.title = state.settings.HSN;
+  menu.helpTopic = "HOUSES";
   menu.scheme = kHouseMenuScheme;
   menu.x = kWindowX + 8;
   menu.y = kContentY + 72;
@@ -104,9 +105,6 @@ bool RunHouseMenu(ScreenLayer& screen, RunState& state) {
         SetMenuScheme(screen, 20);
         return chosen;
       }
-      case MenuOutcome::kF1:
-        ShowMessageLine(screen, kNotAvailableLine);  // the help viewer
-        break;
       case MenuOutcome::kCancelled:
       case MenuOutcome::kSpace:
         SetMenuScheme(screen, 20);

@@ -13,6 +13,7 @@
 #include "chart_modes.h"
 #include "commands.h"
 #include "exit_routine.h"
+#include "help.h"
 #include "house_menu.h"
 #include "menus.h"
 #include "path_state.h"
@@ -107,7 +108,13 @@ void ShowMessageLine(ScreenLayer& screen, std::string_view text) {
 
 // ------------------------------------------------------------ main loop
 
+std::string ChartHelpTopic(int page) { return "CHART" + std::to_string(page); }
+
 namespace {
+
+// The help keys of the chart screen ("/" is its transits key).
+constexpr std::string_view kChartHelpKeys = "'?]";
+constexpr std::string_view kFullListTopic = "FULL LIST";
 
 enum class Next {
   kMainMenu,     // the main menu
@@ -144,6 +151,10 @@ struct Loop {
   std::string typeAhead;  // a key read while aspect lines were erased
   PlanarImage underMessage;  // what the message line covers while it is shown
   Loop(ScreenLayer& sc, RunState& st) : screen(sc), state(st), glyphs(GlyphFolder(st)) {}
+  // Where the help draws; `background` is drawn behind the help menu.
+  HelpPlace Help(std::function<void()> background = {}) {
+    return HelpPlace{screen, state.menus, state.dataDir, state.tables, glyphs, std::move(background)};
+  }
 };
 
 // The pixels of the message line (text columns 2..59 of row 29).
@@ -223,6 +234,17 @@ bool Act(Loop& L, KeyEffect effect) {
       if (L.typeAhead.empty()) L.typeAhead = key;
       break;
     }
+    case KeyEffect::kHelp: {
+      // The passage of the page and item shown; a chart command that
+      // left the viewer is acted on next.
+      const int page = CurrentCommandPage(st);
+      const int item = st.menus.positions[static_cast<size_t>(st.menus.currentMenu)].selection;
+      HelpPlace place = L.Help();
+      const std::string topic = st.settings.FULL == 1 ? std::string(kFullListTopic) : ChartHelpTopic(page);
+      const HelpEnd end = ShowContextHelp(place, topic, item, true);
+      if (L.typeAhead.empty()) L.typeAhead = end.commandKey;
+      break;
+    }
     case KeyEffect::kLeave: return true;
   }
   return false;
@@ -279,6 +301,12 @@ void ChartCommands(Loop& L) {
     if (st.settings.FULL == 1) {
       const std::string key = WaitForKey(L.screen);
       if (!st.prefixPending) ClearMessage(L);
+      const KeyInput in = MapKey(key);
+      if (!st.prefixPending && (in.action == Action::kF1 ||
+                                (in.ch && kChartHelpKeys.find(in.ch) != std::string_view::npos))) {
+        Act(L, KeyEffect::kHelp);
+        continue;
+      }
       if (MapKey(key).action == Action::kCancel && !st.prefixPending) {
         SetMode(st.settings.QX, ChartMode::kMainMenu);
         return;
@@ -314,7 +342,7 @@ void ChartCommands(Loop& L) {
                                                                : (page + kCommandPages - 2) % kCommandPages + 1);
         DrawChart(L);
         break;
-      case MenuOutcome::kF1: leave = Act(L, KeyEffect::kNotAvailable); break;
+      case MenuOutcome::kF1: leave = Act(L, KeyEffect::kHelp); break;
       default: leave = ActOnKey(L, r.key.key); break;
     }
     if (leave) return;
@@ -519,9 +547,12 @@ Next ReportStep(Loop& L) {
         if (r.leave == PrefsLeave::kReportMenu || r.leave == PrefsLeave::kExit) break;
         return AfterPreferences(L, r);
       }
-      case ReportMenuExit::kHelpWarning:
-        st.message = std::string(kNotAvailableLine);
+      case ReportMenuExit::kHelpWarning: {
+        // "! WARNING !": what a report is and where it goes.
+        HelpPlace place = L.Help();
+        ShowContextHelp(place, kReportMenuTitle, 0, false);
         break;
+      }
       case ReportMenuExit::kRunEditBatch:
         // The report is REPORT.TXT and the settings are saved: the program
         // ends and RUNEDIT.BAT takes over (it starts HSTEL again).
@@ -639,19 +670,7 @@ MenuResult RunSideMenu(Loop& L, const Menu& menu) {
 }
 
 Menu SideMenu(int number, std::string title, int scheme, int count, int pitch) {
-  Menu menu;
-  menu.number = number;
-  menu.title = std::move(title);
-  menu.scheme = scheme;
-  menu.x = 488;
-  menu.width = 144;
-  menu.pitch = pitch;
-  menu.buttonHeight = pitch - 3;
-  menu.y = 479 - count * pitch - 8;
-  menu.titleFill = 4;
-  menu.textColour = 15;
-  menu.highlightColour = 0;
-  return menu;
+  return SideColumnMenu(number, std::move(title), scheme, count, pitch);
 }
 
 Menu MainMenu(const RunState& state) {
@@ -711,9 +730,18 @@ std::optional<Next> ReportChoice(Loop& L) {
   return Next::kDispatch;
 }
 std::optional<Next> QuitChoice(Loop&) { return Next::kQuit; }
-// A choice of a later version: one line under the menu.
-std::optional<Next> NotAvailableChoice(Loop& L) {
-  SetMessage(L, kNotAvailableLine);
+// Help/Info, Symbols and About: the help menu (Symbols and About show
+// their passage first). A chart command that left a viewer goes to the
+// chart screen when one is shown.
+template <HelpStart Start>
+std::optional<Next> HelpChoice(Loop& L) {
+  HelpPlace place = L.Help([&L] { DrawMenuBackground(L); });
+  const HelpEnd end = RunHelpMenu(place, Start);
+  if (!end.commandKey.empty() && L.state.chartShown) {
+    L.typeAhead = end.commandKey;
+    return Next::kChartScreen;
+  }
+  DrawMenuBackground(L);
   return std::nullopt;
 }
 
@@ -727,9 +755,9 @@ constexpr MenuStep kMainMenuSteps[] = {
     HousesChoice,        // 5 Houses
     OptionsChoice,       // 6 Options
     ReportChoice,        // 7 Report
-    NotAvailableChoice,  // 8 Help/Info
-    NotAvailableChoice,  // 9 Symbols
-    NotAvailableChoice,  // 10 About
+    HelpChoice<HelpStart::kMenu>,     // 8 Help/Info
+    HelpChoice<HelpStart::kSymbols>,  // 9 Symbols
+    HelpChoice<HelpStart::kAbout>,    // 10 About
     QuitChoice,          // 11 Quit
 };
 static_assert(std::size(kMainMenuSteps) == kQuitItem + 1);
@@ -741,10 +769,6 @@ Next MainMenuStep(Loop& L) {
   for (;;) {
     const MenuResult r = RunSideMenu(L, MainMenu(st));
     ClearMessage(L);
-    if (r.outcome == MenuOutcome::kF1) {
-      SetMessage(L, kNotAvailableLine);
-      continue;
-    }
     if (r.outcome != MenuOutcome::kChosen || r.choice < 1 || r.choice > kQuitItem) continue;
     SetMode(st.settings.QX, ChartMode::kNone);
     if (const std::optional<Next> next = kMainMenuSteps[r.choice](L)) return *next;
@@ -956,6 +980,15 @@ Next StartupDecision(Loop& L) {
 
 int RunMainLoop(ScreenLayer& screen, RunState& state) {
   Loop L(screen, state);
+  // Every menu of the run answers F1 and its help keys with its passage;
+  // on the chart screen's pages a command that left the viewer is acted on.
+  std::vector<std::string> chartTopics;
+  for (int page = 1; page <= kCommandPages; ++page) chartTopics.push_back(ChartHelpTopic(page));
+  state.menus.help = MenuHelpFor([&L] { return L.Help(); }, chartTopics);
+  struct HelpOff {
+    MenuState& menus;
+    ~HelpOff() { menus.help = nullptr; }
+  } helpOff{state.menus};
   Next next = StartupDecision(L);
   for (;;) {
     switch (next) {
@@ -1002,6 +1035,8 @@ Menu ChartCommandMenu(const RunState& state) {
   const int page = CurrentCommandPage(state);
   Menu menu = ChartMenuFrame(kFirstCommandMenu + page - 1);
   menu.items.clear();
+  menu.helpTopic = ChartHelpTopic(page);
+  menu.helpKeys = kChartHelpKeys;
   const auto texts = CommandPageTexts(state, page);
   for (int k = 1; k <= kCommandItems; ++k) menu.items.push_back({texts[static_cast<size_t>(k)], "", ""});
   return menu;

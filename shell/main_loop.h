@@ -50,6 +50,8 @@ int RunMainLoop(ScreenLayer& screen, RunState& state);
 std::string ChartHouseTitle(const RunState& state);
 ChartView ChartScreenView(const RunState& state);
 Menu ChartCommandMenu(const RunState& state);
+// The help topic of chart-screen page 1..5 ("CHART1" ..).
+std::string ChartHelpTopic(int page);
 void DrawChartWithMenu(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state);
 
 // One line of text on the chart screen (row 29 of the wheel square), for

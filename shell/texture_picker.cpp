@@ -37,6 +37,7 @@ bool RunTexturePicker(ScreenLayer& screen, RunState& state) {
     Menu menu;
     menu.number = kTexturePickerMenu;
     menu.title = page.title;
+    menu.helpTopic = "BKGD TEXTURE";
     menu.x = 488;
     menu.y = 50;
     menu.width = 144;

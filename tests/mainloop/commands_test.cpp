@@ -123,7 +123,7 @@ TEST(CommandKeys, ChartModeCodesAndTheirConditions) {
       {"R", 0, 0, KeyEffect::kLeave, "RP"},          {"r", 1, 0, KeyEffect::kIgnored, "-"},
       {"q", 0, 0, KeyEffect::kLeave, "EX"},          {"Q", 0, 1, KeyEffect::kLeave, "EX"},
       {"x", 0, 0, KeyEffect::kLeave, "MM"},          {"X", 0, 0, KeyEffect::kLeave, "MM"},
-      {"k", 0, 0, KeyEffect::kNotAvailable, "-"},    {"K", 0, 0, KeyEffect::kNotAvailable, "-"},
+      {"k", 0, 0, KeyEffect::kHelp, "-"},            {"K", 0, 0, KeyEffect::kHelp, "-"},
       {"a", 0, 0, KeyEffect::kAnalysis, "-"},        {"a", 1, 0, KeyEffect::kIgnored, "-"},
       {"a", 0, 1, KeyEffect::kIgnored, "-"},         {"u", 0, 1, KeyEffect::kIgnored, "-"},
       {"o", 0, 1, KeyEffect::kIgnored, "-"},         {"[", 0, 0, KeyEffect::kFirstItem, "-"},

@@ -415,40 +415,48 @@ TEST_F(ChartRun, AChartWithoutAYearIsNotShown) {
   }
 }
 
-TEST_F(ChartRun, LaterCommandsShowOneLineAndComeBack) {
-  for (const char* key : {"k"}) {
+// The help key k and F1 open the help viewer over the chart screen, and
+// Escape gives the chart screen back as it was.
+TEST_F(ChartRun, HelpKeysShowTheViewerAndComeBack) {
+  for (const std::string& key : {std::string("k"), ExtendedKey(scan::kF1)}) {
     screen_.Type(key);
-    screen_.Check([&, key] {
-      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << key;
+    screen_.Check([&] {
+      EXPECT_NE(screen_.ScreenText().find(" DOWN "), std::string::npos);
+      EXPECT_NE(screen_.ScreenText().find(" ESC "), std::string::npos);
+    });
+    screen_.Type(kEsc);
+    screen_.Check([&] {
+      EXPECT_EQ(screen_.ScreenText().find(" DOWN "), std::string::npos);
       EXPECT_TRUE(state_.chartShown);
       EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
       EXPECT_EQ(state_.settings.TR, 0);
     });
   }
-  screen_.Type("s");
-  screen_.Check([&] { EXPECT_EQ(Trim(screen_.RowText(29, 2, 40)), ""); });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
 }
 
-TEST_F(ChartRun, LaterMenuItemsShowOneLineAndComeBack) {
-  auto notAvailable = [&](const char* where) {
-    screen_.Check([&, where] {
-      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << where;
-    });
-  };
-  // F1 on the chart screen: the help viewer.
-  screen_.TypeExtended(scan::kF1);
-  notAvailable("F1");
-  // The main menu: Help/Info, Symbols, About; the menu stays.
+TEST_F(ChartRun, HelpItemsOfTheMainMenuAndPreferences) {
+  // The main menu: Help/Info opens the help menu; Symbols and About show
+  // their passage, then the help menu; Escape comes back to the main menu.
   screen_.Type("x");
+  const int escapes[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
   for (int item : {8, 9, 10}) {
     screen_.TypeExtended(scan::kHome);
     for (int i = 1; i < item; ++i) screen_.TypeExtended(scan::kDown);
     screen_.Type("\r");
     screen_.Check([&, item] {
-      EXPECT_EQ(screen_.RowText(29, 2, 29), "Not available in this version") << "main menu item " << item;
-      EXPECT_NE(screen_.ScreenText().find("HORISTELL"), std::string::npos);
+      const bool menu = Column(1, 30).find("HELP/INFO") != std::string::npos;
+      const bool viewer = screen_.ScreenText().find(" DOWN ") != std::string::npos;
+      EXPECT_TRUE(item == 8 ? menu : viewer) << "main menu item " << item;
+    });
+    for (int e = 0; e < escapes[item]; ++e) screen_.Type(kEsc);
+    screen_.Check([&, item] {
+      EXPECT_NE(Column(1, 30).find("HELP/INFO"), std::string::npos) << item;
+    });
+    screen_.Type(kEsc);
+    screen_.Check([&, item] {
+      EXPECT_NE(screen_.ScreenText().find("HORISTELL"), std::string::npos) << item;
       EXPECT_EQ(state_.menus.positions[1].selection, item);
     });
   }

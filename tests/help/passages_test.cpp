@@ -1,0 +1,95 @@
+// Every passage of the help tables exists in its installed file: the
+// file is long enough, the passage's first line is a heading and its
+// lines hold text; context passages name their screen in the first line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "help.h"
+#include "help_text.h"
+
+namespace hs::testing {
+namespace {
+
+std::string Installed(std::string_view file) { return std::string(HS_DATA_DIR) + "/" + std::string(file); }
+
+void ExpectPassage(const HelpPassage& p, const std::string& what) {
+  const auto lines = HelpLines(Installed(p.file));
+  ASSERT_GE(static_cast<int>(lines.size()), p.first) << what << ": " << p.file << " too short";
+  const std::string& first = lines[static_cast<size_t>(p.first - 1)];
+  EXPECT_TRUE(!first.empty() && first[0] == kMarkBar) << what << ": line " << p.first << " of " << p.file;
+  int text = 0;
+  for (int k = p.first; k < p.last && k <= static_cast<int>(lines.size()); ++k)
+    text += !Trim(ShownText(lines[static_cast<size_t>(k - 1)])).empty();
+  EXPECT_GE(text, 3) << what;
+  for (int k = p.first; k < p.last && k <= static_cast<int>(lines.size()); ++k)
+    EXPECT_LE(Trim(ShownText(lines[static_cast<size_t>(k - 1)])).size(), 76u) << what << " line " << k;
+}
+
+TEST(HelpPassages, EveryMenuItemShowsTextOfItsFile) {
+  ASSERT_EQ(HelpMenuItems().size(), 12u);
+  const char* texts[] = {"Main Menu", "Starting", "Controls", "Procedures", "Astrology", "Notices",
+                         "Features",  "Updates",  "Author",   "Service",    "Report",    "Exit"};
+  for (size_t k = 0; k < 12; ++k) EXPECT_EQ(HelpMenuItems()[k].text, texts[k]);
+  for (const auto items : {HelpMenuItems(), ProceduresItems(), AstrologyItems()})
+    for (const HelpMenuItem& item : items)
+      if (!item.passage.file.empty()) ExpectPassage(item.passage, std::string(item.text));
+}
+
+TEST(HelpPassages, MenuRangesAreThoseOfTheInstallation) {
+  struct Case {
+    size_t item;
+    const char* file;
+    int first, last;
+  };
+  const Case cases[] = {{0, "HSTEL.TXT", 1, 241},    {1, "HSTEL.TXT", 281, 381},  {2, "HSTEL.TXT", 381, 561},
+                        {5, "H-INFO3.TXT", 1, 81},   {6, "H-INFO3.TXT", 81, 241}, {7, "H-INFO3.TXT", 241, 401},
+                        {8, "H-INFO3.TXT", 401, 421}, {9, "H-INFO3.TXT", 461, 481}, {10, "W2.DAT", 1, 41}};
+  for (const Case& c : cases) {
+    const HelpPassage& p = HelpMenuItems()[c.item].passage;
+    EXPECT_EQ(p.file, c.file) << c.item + 1;
+    EXPECT_EQ(p.first, c.first) << c.item + 1;
+    EXPECT_EQ(p.last, c.last) << c.item + 1;
+  }
+  EXPECT_TRUE(AstrologyItems()[1].passage.glyphs);
+}
+
+TEST(HelpPassages, EveryContextPassageNamesItsScreen) {
+  for (const ContextRow& row : ContextHelpTable()) {
+    const std::string what = std::string(row.topic) + " item " + std::to_string(row.item);
+    ExpectPassage({row.file, row.first, row.first + kHelpPageLines}, what);
+    const auto lines = HelpLines(Installed(row.file));
+    ASSERT_GE(static_cast<int>(lines.size()), row.first) << what;
+    EXPECT_NE(ShownText(lines[static_cast<size_t>(row.first - 1)]).find(row.names), std::string::npos) << what;
+  }
+}
+
+TEST(HelpPassages, TheAspectMenusShowLines61To81OfHstel3) {
+  for (const auto& [topic, item] : std::vector<std::pair<std::string, int>>{
+           {"ASPECT TYPES", 3}, {"SPECIFIC", 1}, {"CHART1", 2}, {"CHART3", 1}}) {
+    const HelpPassage p = ContextPassage(topic, item);
+    EXPECT_EQ(p.file, "HSTEL3.TXT") << topic;
+    EXPECT_EQ(p.first, 61) << topic;
+    EXPECT_EQ(p.last, 81) << topic;
+  }
+  // A topic without a row of its own gets the general passage.
+  EXPECT_EQ(ContextPassage("NO SUCH MENU", 1).file, "HSTEL.TXT");
+}
+
+TEST(HelpPassages, InstalledColoursAreTwelveValidSchemes) {
+  const auto bytes = ReadWholeFile(Installed(kViewerColourFile));
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->size(), static_cast<size_t>(kViewerSchemes * kViewerRecordBytes));
+  for (int k = 0; k < kViewerSchemes; ++k) {
+    const std::string record = bytes->substr(static_cast<size_t>(k * kViewerRecordBytes), kViewerRecordBytes);
+    EXPECT_EQ(record.substr(18), "\r\n") << k + 1;
+    for (int v = 0; v < 6; ++v) {
+      const std::string field = Trim(record.substr(static_cast<size_t>(3 * v), 3));
+      ASSERT_EQ(field.size(), 1u) << k + 1;
+      EXPECT_TRUE(field[0] >= '0' && field[0] <= '9') << k + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hs::testing
