@@ -1,5 +1,6 @@
 // The REPORT menu, "Ok" and the "Preparing" screen.
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -120,7 +121,7 @@ std::array<std::string, kReportMenuItems + 1> ReportMenuTexts(const Settings& s,
   return texts;
 }
 
-ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state, const WheelPictureMaker& wheel) {
+ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state) {
   Settings& s = state.settings;
   std::string& sections = state.path.reportSections;
   for (;;) {
@@ -146,7 +147,7 @@ ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state, const WheelPi
     } else if (k == 14) {
       return ReportMenuExit::kGetChart;
     } else if (k == kOkItem) {
-      const ReportMenuExit after = MakeReport(screen, state, wheel);
+      const ReportMenuExit after = MakeReport(screen, state);
       if (after == ReportMenuExit::kRunEditBatch) return after;
       if (s.EDITM == 1 || !SectionOn(sections, rs::kWheel) || !state.message.empty())
         return ReportMenuExit::kChartScreen;
@@ -266,10 +267,23 @@ void PreparingScreen(ScreenLayer& screen, RunState& state, Designs& designs, boo
   Centred(screen, 428, lines[0], 3);
   Centred(screen, 444, lines[1], 3);
   if (wheelLeftOut) {
-    const std::string note = "Chart wheel picture left out: no GIF picture of the wheel";
+    const std::string note = "Chart wheel picture left out: it could not be made";
     PointerHidden hidden(screen);
     screen.DrawText(464, static_cast<int>(RoundHalfEven(40.0 - note.size() / 2.0)), note, 14);
   }
+}
+
+// The wheel picture is named in the report without a folder: a report
+// written elsewhere gets a copy of it beside it.
+void CopyWheelPictureBeside(const RunState& state, const std::string& reportPath) {
+  std::string name = state.settings.SCRNAME.empty() ? "SCRN" : state.settings.SCRNAME;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  name += ".gif";
+  const size_t slash = reportPath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : reportPath.substr(0, slash);
+  const std::string from = DataPath(state, name), to = InFolder(folder, name);
+  if (from == to || folder == state.dataDir) return;
+  if (const auto gif = ReadWholeFile(from)) WriteFileAtomic(to, *gif);
 }
 
 }  // namespace
@@ -311,22 +325,13 @@ std::string FailureLine(const ReportResult& r, const std::string& runFolder) {
 
 }  // namespace
 
-std::string WheelGifName(const Settings& s) {
-  std::string name = Trim(s.SCRNAME) + ".gif";
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
-ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state, const WheelPictureMaker& wheel) {
+ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   Settings& s = state.settings;
   if (!state.chartShown) {
     state.message = "No chart to report: choose a chart first";
     return ReportMenuExit::kChartScreen;
   }
   state.message.clear();
-  // 1. The wheel picture first, once per "Ok" (also for a text report).
-  bool pictureMade = false;
-  if (SectionOn(state.path.reportSections, rs::kWheel) && wheel) pictureMade = wheel(screen, state);
   SavedScreenArea saved = SaveScreenArea(screen);
   const bool html = s.HTML == 1;
   const bool batch = !html && s.EDITM == 3;
@@ -334,17 +339,20 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state, const WheelPictu
     s.REP = std::string(kTextReportName);
     SaveSettings(s, SettingsFiles::In(state.dataDir), static_cast<int>(state.path.nonPermanent));
   }
-  const bool wheelPicture = html && SectionOn(state.path.reportSections, rs::kWheel) && pictureMade &&
-                            FileExists(DataPath(state, WheelGifName(s)));
-  const bool wheelLeftOut = html && SectionOn(state.path.reportSections, rs::kWheel) && !wheelPicture;
+  // The chart wheel picture, made once for this report before anything is
+  // drawn over the chart screen.
+  const bool wheelAsked = html && SectionOn(state.path.reportSections, rs::kWheel);
+  const bool wheelMade = wheelAsked && state.makeWheelPicture && state.makeWheelPicture();
+  const bool wheelLeftOut = wheelAsked && !wheelMade;
   Designs designs(screen, s.DESM == 1);
   PreparingScreen(screen, state, designs, wheelLeftOut);
   if (s.EDITM == 0 && s.HTML == 0) SetListerColours(screen, s.REPC);
 
   const std::string path = ReportFilePath(state.dataDir, s.REP);
+  if (wheelMade) CopyWheelPictureBeside(state, path);
   const auto write = [&]() {
     ReportInput in = ReportInputOf(state);
-    in.wheelPicture = wheelPicture;
+    in.wheelPicture = wheelMade;
     in.designStep = [&designs] { designs.Step(); };
     const ReportResult r = WriteReport(in, path.empty() ? InFolder(state.dataDir, kTextReportName) : path,
                                        state.reportTitle);

@@ -49,25 +49,18 @@ enum class ReportMenuExit {
   kRunEditBatch,   // EDITM 3: the program ends and RUNEDIT.BAT runs
 };
 
-// Makes the chart wheel picture SCRNAME (small letters) with its GIF in
-// the run folder and draws the chart screen again; true when the picture
-// was written. The main loop supplies it (it owns the chart screen).
-using WheelPictureMaker = std::function<bool(ScreenLayer&, RunState&)>;
-
 // Shows the REPORT menu over the chart screen and acts on its items
 // until one leaves it. The chart screen is not redrawn here.
-ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state, const WheelPictureMaker& wheel = {});
+ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state);
 
-// "Ok": with position 4 on, first the wheel picture (once); then writes
-// the report of the chart shown and delivers it. Returns kRunEditBatch
-// when the report goes to RUNEDIT.BAT, else kChartScreen. A report that
-// cannot be written leaves a one-line message in state.message naming the
-// file or its folder. Without a picture (no maker, or it failed) an HTML
-// report leaves its picture section out and the "Preparing" screen says so.
-ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state, const WheelPictureMaker& wheel = {});
-
-// The file name of the wheel picture's GIF as the HTML report names it.
-std::string WheelGifName(const Settings& s);
+// "Ok": writes the report of the chart shown and delivers it. Returns
+// kRunEditBatch when the report goes to RUNEDIT.BAT, else kChartScreen.
+// A report that cannot be written leaves a one-line message in
+// state.message naming the file or its folder. With position 4 on, the
+// chart wheel picture is made first (state.makeWheelPicture); without it
+// an HTML report leaves its picture section out and the "Preparing"
+// screen says so.
+ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state);
 
 // The two lines of the "Preparing" screen (pixel rows 428 and 444) for
 // the chart and the settings of this report.

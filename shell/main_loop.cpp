@@ -516,18 +516,16 @@ Next ReportStep(Loop& L) {
     st.message = "No chart to report: choose a chart first";
     return Next::kMainMenu;
   }
-  // The chart wheel picture of an HTML report: saved as a picture in its
-  // report form (small letters, with its GIF), then the chart screen again.
-  const WheelPictureMaker wheel = [&L](ScreenLayer& screen, RunState& state) {
-    if (!PictureNameProblem(Trim(state.settings.SCRNAME)).empty()) return false;
-    const PictureOutcome o =
-        SavePicture(screen, L.glyphs, state, ChartScreenView(state), Trim(state.settings.SCRNAME), true);
-    DrawChart(L);
-    return o.written;
-  };
   for (;;) {
     DrawChart(L);
-    switch (RunReportMenu(L.screen, st, wheel)) {
+    st.makeWheelPicture = [&L] {
+      RunState& s = L.state;
+      const PictureOutcome o = SavePicture(L.screen, L.glyphs, s, ChartScreenView(s), s.settings.SCRNAME, true);
+      return o.written && o.message.rfind("Saved", 0) == 0;
+    };
+    const ReportMenuExit exit = RunReportMenu(L.screen, st);
+    st.makeWheelPicture = nullptr;
+    switch (exit) {
       case ReportMenuExit::kChartScreen: {
         // The report may have switched "By Planet" off.
         Settings& s = st.settings;

@@ -87,6 +87,11 @@ struct RunState {
   // Called once, right after the first chart screen is on the display
   // (the start-up timing of HORISTELL_TIMING); empty: nothing.
   std::function<void()> chartShownHook;
+  // Draws the chart wheel in the picture layout and saves it as the GIF
+  // the HTML report shows (SCRNAME$ in small letters + ".gif" in the data
+  // folder); true when the GIF was made. Set by the main loop for the
+  // report; empty: no picture can be made.
+  std::function<bool()> makeWheelPicture;
   // The menu of the preference screens to open again after the chart
   // screen has carried out their command ("1.1", "1.2", "5.1"); "" none.
   std::string prefsReturnCode;

@@ -55,7 +55,7 @@ class ReportRun : public ChartRun {
       s.SCRNAME = "WHEEL";
     });
     if (FileLinesOf(File("PATH.DAT"))[20] != "01111111111") SetLine("PATH.DAT", 21, "01111111110");
-    if (converter) fs::copy_file(CVTGIF_EXE, File("CVTGIF"), fs::copy_options::overwrite_existing);
+    if (converter) fs::copy_file(HS_CVTGIF, File("CVTGIF"), fs::copy_options::overwrite_existing);
     ChooseReportItem(15);
     screen_.Check([&] {
       EXPECT_NE(Column(1, 30).find("REPORT"), std::string::npos);  // the menu again
@@ -148,6 +148,25 @@ TEST_F(ReportRun, BrowserGetsThePathOfTheHtmlReport) {
   EXPECT_EQ(Args(), std::vector<std::string>{dir_.string() + "/REPORT.HTM"});
   const std::string html = ReadFile(File("REPORT.HTM"));
   EXPECT_EQ(html.rfind("<!DOCTYPE HTML PUBLIC", 0), 0u);
+}
+
+TEST_F(ReportRun, HtmlReportShowsTheChartWheelPictureMadeForIt) {
+  ChangeSettings([&](Settings& s) {
+    s.HTML = 1;
+    s.WBM = 0;
+    s.REP = "REPORT.HTM";
+  });
+  SetLine("PATH.DAT", 21, "01111111110");  // position 4: the chart wheel picture
+  fs::create_symlink(HS_CVTGIF, File("CVTGIF"));
+  ChooseReportItem(15);
+  Key("\x1b");  // the REPORT menu stays after a report that is not shown
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+  const std::string html = ReadFile(File("REPORT.HTM"));
+  EXPECT_NE(html.find("<IMG SRC=\"wheel.gif\" ALIGN=CENTER  >"), std::string::npos);
+  const std::string gif = ReadFile(File("wheel.gif"));
+  EXPECT_EQ(gif.substr(0, 6), "GIF89a");
+  EXPECT_TRUE(fs::exists(File("wheel.pcx")));
 }
 
 TEST_F(ReportRun, MissingEditorGivesOneLineAndTheChartScreen) {
