@@ -364,6 +364,15 @@ bool RunEntryFields(ScreenLayer& screen, RunState& state, MomentTexts& m, bool t
     const EditResult r = EditField(screen, state.menus, typed, kFieldLengths[f], RowY(kFieldRows[f]), kEditCol,
                                    kEditColours);
     if (r.outcome == MenuOutcome::kCancelled) return false;
+    if (r.outcome == MenuOutcome::kF1) {
+      // The panel's help; the field is asked again.
+      if (state.menus.help) {
+        Menu panel;
+        panel.helpTopic = transit ? "TRANSIT DATA" : "NEW TIME";
+        state.menus.help(panel, f + 1);
+      }
+      continue;
+    }
     if (r.outcome == MenuOutcome::kUp && Trim(typed).empty()) {
       if (f > 0) --f;
       continue;

@@ -264,6 +264,8 @@ const ContextCase kContextCases[] = {
                     kF1},
      "CHARTWHEEL"},
     {"house systems", {"m", "h", kF1}, "HOUSE SYSTEMS"},
+    {"new time", {"n", kF1}, "NEW TIME"},
+    {"transit data", {"T", kF1}, "TRANSIT DATA"},
     {"load file", {"l", kF1}, "GET CHART AND LOAD FILE"},
     {"chart list", {"g", kF1}, "CHART LIST PAGE"},
     {"recent charts", {"j", kF1}, "RECENT CHARTS"},
