@@ -316,6 +316,47 @@ TEST_F(PrefsRun, HtmlOptionsAndTheColourPicker) {
   EXPECT_EQ(FormatHtmlValues(HtmlValuesOf(s, italic)), ReadFile(File("HTML-USR.DAT")));
 }
 
+TEST_F(PrefsRun, AHeadingColourChosenFromTheReportMenuColoursTheHtmlReport) {
+  Settings s;
+  ParseSettings(ReadFile(File("PREF-CHT.DAT")), "PREF-CHT.DAT", s);
+  s.HTML = 1;
+  s.WBM = 0;
+  s.REP = "REPORT.HTM";
+  s.HDCOLR = "#0000AA";
+  WriteFile(File("PREF-CHT.DAT"), FormatSettings(s));
+  WriteFile(File("PREFCHT2.DAT"), FormatSettings(s));
+  SetLine("PATH.DAT", 21, "01101111110");  // the report goes to an HTML file
+  auto key = [&](const std::string& k) {
+    screen_.Check([] {});
+    screen_.Type(k);
+  };
+  auto reportItem = [&](int item) {
+    key(std::string(1, '\0') + static_cast<char>(scan::kHome));
+    for (int i = 1; i < item; ++i) key(std::string(1, '\0') + static_cast<char>(scan::kDown));
+    key("\r");
+  };
+  key("r");
+  reportItem(3);  // Report Options: REPORT OPTIONS, with "Report Menu"
+  Shows("REPORT OPTIONS");
+  Shows("Report Menu");
+  Click(9, 1);   // Html Options
+  Click(13, 5);  // Head Colors
+  Click(10, 1);  // All Headings: the colour picker
+  Click(9, 5);   // White
+  Click(9, 9);   // Save & Exit
+  screen_.Check([&] { EXPECT_EQ(state_.settings.HDCOLR, "#FFFFFF"); });
+  Click(10, 9);  // Report Menu
+  Shows("! WARNING !");
+  reportItem(15);  // Ok
+  key("\x1b");
+  key("q");
+  EXPECT_EQ(Run(), 0);
+  const std::string html = ReadFile(File("REPORT.HTM"));
+  // Every heading opens with the colour of all headings (the sections'
+  // own colours of HEADC$ come inside it).
+  EXPECT_NE(html.find("<FONT COLOR=#FFFFFF>"), std::string::npos);
+}
+
 TEST_F(PrefsRun, FindNetscapeWritesTheRequestAndHandsOverToBrfind) {
   OpenPreferences();
   Click(11, 5);

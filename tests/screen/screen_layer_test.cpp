@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "scratch_folder.h"
 #include "screen_memory.h"
 
 namespace hs {
@@ -351,15 +352,15 @@ TEST(WritePng, WritesAPicture) {
   MemoryScreen s;
   s.SetPalette(1, 63, 0, 0);
   s.FillBox(0, 0, 10, 10, 1);
-  const auto dir = std::filesystem::temp_directory_path() / "hs_png_test";
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "shot.png").string();
+  // A folder of its own: the normal and the sanitizer runs go side by side.
+  testing_common::ScratchFolder dir("hs_png_test");
+  ASSERT_FALSE(dir.Path().empty());
+  const std::string path = dir.File("shot.png");
   ASSERT_TRUE(WritePng(s, path));
   std::ifstream in(path, std::ios::binary);
   char sig[8];
   in.read(sig, 8);
   EXPECT_EQ(std::string(sig + 1, 3), "PNG");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
