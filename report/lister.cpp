@@ -107,6 +107,13 @@ void RunLister(ScreenLayer& screen, RunState& state, const std::string& path,
         screen.ClearScreen();
       }
       const KeyInput in = MapKey(key);
+      if (in.action == Action::kF1 && state.menus.help) {
+        // The lister's help over the page; the page is drawn again.
+        Menu lister;
+        lister.helpTopic = "LISTER";
+        state.menus.help(lister, 0);
+        continue;
+      }
       const bool right = key.empty() && (buttons & 2) != 0;
       if (right && top == 0) return;
       if (right || in.action == Action::kUp || in.action == Action::kPageUp) {

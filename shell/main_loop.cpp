@@ -575,8 +575,14 @@ Next SavePictureAsStep(Loop& L) {
   constexpr std::string_view kPrompt = "SAVE PIC AS:";
   ShowMessageLine(L.screen, kPrompt);
   std::string name;
-  const EditResult r = EditField(L.screen, st.menus, name, static_cast<int>(kPictureNameLength),
-                                 16 * (kMessageRow - 1), 2 + static_cast<int>(kPrompt.size()) + 1, 256 * 6 + 15);
+  EditResult r;
+  for (;;) {
+    r = EditField(L.screen, st.menus, name, static_cast<int>(kPictureNameLength), 16 * (kMessageRow - 1),
+                  2 + static_cast<int>(kPrompt.size()) + 1, 256 * 6 + 15);
+    if (r.outcome != MenuOutcome::kF1) break;
+    HelpPlace place = L.Help();
+    ShowContextHelp(place, "SAVE PIC AS", 0, false);  // the name typed so far stays
+  }
   if (r.outcome != MenuOutcome::kChosen) return Next::kChartScreen;
   name = Trim(name);
   if (const std::string problem = PictureNameProblem(name); !problem.empty()) {

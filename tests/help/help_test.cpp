@@ -265,6 +265,7 @@ const ContextCase kContextCases[] = {
      "CHARTWHEEL"},
     {"house systems", {"m", "h", kF1}, "HOUSE SYSTEMS"},
     {"new time", {"n", kF1}, "NEW TIME"},
+    {"save pic as", {K(scan::kPageUp), K(scan::kPageUp), K(scan::kHome), K(scan::kDown), "\r", kF1}, "SAVE PIC AS"},
     {"transit data", {"T", kF1}, "TRANSIT DATA"},
     {"load file", {"l", kF1}, "GET CHART AND LOAD FILE"},
     {"chart list", {"g", kF1}, "CHART LIST PAGE"},
