@@ -150,13 +150,12 @@ struct HtmlTags {
     if (S().DTBOLD == 1) w.Raw("</B>");
   }
   // "<IMG SRC="name"> " (planet) or without the blank (sign); with WB 1
-  // "HSPACE=2 >" after the closing quote.
+  // the part after the closing quote is "HSPACE=2 >" for both.
   std::string Picture(std::string name, bool planet) const {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string tag = "<IMG SRC=\"" + EscapeHtml(name) + "\"";
-    tag += S().WB == 1 ? "HSPACE=2 >" : ">";
-    if (planet) tag += ' ';
-    return tag;
+    const std::string tag = "<IMG SRC=\"" + EscapeHtml(name) + "\"";
+    if (S().WB == 1) return tag + "HSPACE=2 >";
+    return tag + (planet ? "> " : ">");
   }
   std::string PlanetPicture(int point) const { return Picture("P" + PointCode(point) + "1.gif", true); }
   std::string SignPicture(int sign) const { return Picture("Z" + SignCode(sign) + "1.gif", false); }
@@ -229,7 +228,7 @@ class Builder {
            " CELLPADDING=0 WIDTH=" + WheelWidth(s_.W[1]) + " >");
     w_.Raw("<TR ALIGN=CENTER VALIGN=MIDDLE>");
     w_.Raw("<TD>");
-    std::string picture = s_.SCRNAME + ".gif";
+    std::string picture = Trim(s_.SCRNAME) + ".gif";
     for (char& c : picture) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     w_.Raw("<IMG SRC=\"" + EscapeHtml(picture) + "\" ALIGN=CENTER  >");
     w_.Raw("</TD></TR></TABLE>");

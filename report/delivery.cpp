@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "report_screen.h"
+#include "run_program.h"
 #include "textio.h"
 
 namespace hs {
@@ -23,52 +24,8 @@ bool IsProgram(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// The first executable `name` on PATH, "" when there is none.
-std::string OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-  size_t from = 0;
-  while (from <= dirs.size()) {
-    const size_t to = std::min(dirs.find(':', from), dirs.size());
-    const std::string dir = dirs.substr(from, to - from);
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-    if (IsProgram(candidate)) return candidate;
-    from = to + 1;
-  }
-  return "";
-}
-
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// fork + execv with the child in `dir`; in the parent, the child's pid.
-pid_t Spawn(const Command& command, const std::string& dir, int stdinFd) {
-  std::vector<std::string> argv0{BaseName(command.program)};
-  argv0.insert(argv0.end(), command.args.begin(), command.args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv0) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  if (stdinFd >= 0) {
-    ::dup2(stdinFd, 0);
-    ::close(stdinFd);
-  }
-  if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
-  ::execv(command.program.c_str(), argv.data());
-  ::_exit(127);
-}
-
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
+// The exit status of a run: 127 when the program could not be started.
+int StatusOf(const RunOutcome& r) { return r.started ? r.exitCode : 127; }
 
 }  // namespace
 
@@ -84,7 +41,7 @@ std::optional<Command> DeliveryCommand(const Settings& s, const std::string& run
     const std::string report = BrowserReportPath(s.REPP, s.REP);
     const std::string browser = Trim(s.WBPATH);
     if (IsProgram(browser)) return Command{browser, {report}};
-    const std::string opener = OnPath("xdg-open");
+    const std::string opener = FindInPath("xdg-open");
     if (!opener.empty()) return Command{opener, {report}};
     return Command{browser.empty() ? std::string("WBPATH") : browser, {report}};
   }
@@ -97,9 +54,7 @@ std::optional<Command> DeliveryCommand(const Settings& s, const std::string& run
 }
 
 int RunAndWait(const Command& command, const std::string& dir) {
-  const pid_t pid = Spawn(command, dir, -1);
-  if (pid < 0) return 127;
-  return WaitFor(pid);
+  return StatusOf(hs::RunAndWait(command.program, command.args, RunPlace{dir, -1}));
 }
 
 std::string DeliveryProblem(const Command& command, int status) {
@@ -108,30 +63,42 @@ std::string DeliveryProblem(const Command& command, int status) {
 }
 
 std::string PrintReport(const std::string& path) {
-  const std::string lp = OnPath("lp");
+  const std::string lp = FindInPath("lp");
   if (lp.empty()) return "No print queue (lp) on this system: the report was not printed";
   const auto content = ReadWholeFile(path);
   if (!content) return "File not found: " + path;
   const std::vector<std::string> lines = SplitLines(*content);
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return "The print queue could not be started";
-  const pid_t pid = Spawn(Command{lp, {}}, "", fds[0]);
-  ::close(fds[0]);
-  if (pid < 0) {
+  // The lines go through the pipe before lp is waited for; a report larger
+  // than the pipe holds is fed by a writer process of our own, so that
+  // the wait cannot block on a full pipe.
+  std::string text;
+  for (size_t i = 2; i < lines.size(); ++i) text += lines[i] + "\n";
+  const pid_t writer = ::fork();
+  if (writer < 0) {
+    ::close(fds[0]);
     ::close(fds[1]);
     return "The print queue could not be started";
   }
-  // A queue that stops reading is the device error: sending stops there.
-  struct sigaction ignore {}, old {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGPIPE, &ignore, &old);
-  for (size_t i = 2; i < lines.size(); ++i) {
-    const std::string line = lines[i] + "\n";
-    if (::write(fds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) break;
+  if (writer == 0) {
+    ::close(fds[0]);
+    // A queue that stops reading is the device error: sending stops there.
+    ::signal(SIGPIPE, SIG_IGN);
+    size_t at = 0;
+    while (at < text.size()) {
+      const ssize_t n = ::write(fds[1], text.data() + at, text.size() - at);
+      if (n <= 0) break;
+      at += static_cast<size_t>(n);
+    }
+    ::_exit(0);
   }
   ::close(fds[1]);
-  ::sigaction(SIGPIPE, &old, nullptr);
-  const int status = WaitFor(pid);
+  const int status = StatusOf(hs::RunAndWait(lp, {}, RunPlace{"", fds[0]}));
+  ::close(fds[0]);
+  int ignored = 0;
+  while (::waitpid(writer, &ignored, 0) < 0 && errno == EINTR) {
+  }
   if (status != 0) return "The print queue refused the report (lp ended with " + std::to_string(status) + ")";
   return "";
 }

@@ -263,19 +263,9 @@ void PreparingScreen(ScreenLayer& screen, RunState& state, Designs& designs, boo
     DrawPanel(screen, p);
   }
   screen.SetPalette(3, 7, 30, 19);
-  const bool html = s.HTML == 1;
-  const std::string kind = html ? "Html " : "Text File ";
-  Centred(screen, 428, "Preparing " + kind + "Report for " + ChartNameShown(state.charts[1]) + "...", 3);
-  std::string second;
-  if (html) {
-    second = s.WBM == 1 ? "Sending to Web Browser" : "Filename: " + FileNameShown(s.REP);
-  } else {
-    static constexpr std::array<const char*, 4> kEditors = {"Default Lister", "MS Notepad", "MS Win95 Wordpad)",
-                                                            "RUNEDIT.BAT"};
-    const int e = std::clamp(s.EDITM, 0, 3);
-    second = "Sending " + FileNameShown(s.REP) + " to " + kEditors[static_cast<size_t>(e)];
-  }
-  Centred(screen, 444, second, 3);
+  const auto lines = PreparingLines(s, state.charts[1]);
+  Centred(screen, 428, lines[0], 3);
+  Centred(screen, 444, lines[1], 3);
   if (wheelLeftOut) {
     const std::string note = "Chart wheel picture left out: it could not be made";
     PointerHidden hidden(screen);
@@ -295,6 +285,26 @@ void CopyWheelPictureBeside(const RunState& state, const std::string& reportPath
   if (from == to || folder == state.dataDir) return;
   if (const auto gif = ReadWholeFile(from)) WriteFileAtomic(to, *gif);
 }
+
+}  // namespace
+
+std::array<std::string, 2> PreparingLines(const Settings& s, const ChartRecord& chart) {
+  const bool html = s.HTML == 1;
+  const std::string kind = html ? "Html " : "Text File ";
+  std::array<std::string, 2> lines;
+  lines[0] = "Preparing " + kind + "Report for " + ChartNameShown(chart) + "...";
+  if (html) {
+    lines[1] = s.WBM == 1 ? "Sending to Web Browser" : "Filename: " + FileNameShown(s.REP);
+  } else {
+    static constexpr std::array<const char*, 4> kEditors = {"Default Lister", "MS Notepad", "MS Win95 Wordpad)",
+                                                            "RUNEDIT.BAT"};
+    const int e = std::clamp(s.EDITM, 0, 3);
+    lines[1] = "Sending " + FileNameShown(s.REP) + " to " + kEditors[static_cast<size_t>(e)];
+  }
+  return lines;
+}
+
+namespace {
 
 void WarningLines(ScreenLayer& screen) {
   Centred(screen, 428, "All other applications must be closed first.", 11);

@@ -15,6 +15,7 @@
 // menus, screen_layer, settings (the save before RUNEDIT.BAT).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,8 +56,15 @@ ReportMenuExit RunReportMenu(ScreenLayer& screen, RunState& state);
 // "Ok": writes the report of the chart shown and delivers it. Returns
 // kRunEditBatch when the report goes to RUNEDIT.BAT, else kChartScreen.
 // A report that cannot be written leaves a one-line message in
-// state.message naming the file or its folder.
+// state.message naming the file or its folder. With position 4 on, the
+// chart wheel picture is made first (state.makeWheelPicture); without it
+// an HTML report leaves its picture section out and the "Preparing"
+// screen says so.
 ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state);
+
+// The two lines of the "Preparing" screen (pixel rows 428 and 444) for
+// the chart and the settings of this report.
+std::array<std::string, 2> PreparingLines(const Settings& s, const ChartRecord& chart);
 
 // ------------------------------------------------------- the lister
 

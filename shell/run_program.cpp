@@ -51,7 +51,7 @@ std::string FindInPath(const std::string& program) {
   }
 }
 
-RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& args) {
+RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& args, const RunPlace& place) {
   RunOutcome outcome;
   const std::string file = path.find('/') == std::string::npos ? FindInPath(path) : path;
   if (file.empty() || ::access(file.c_str(), X_OK) != 0) return outcome;
@@ -64,6 +64,8 @@ RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& a
   const pid_t pid = ::fork();
   if (pid < 0) return outcome;
   if (pid == 0) {
+    if (place.stdinFd >= 0) ::dup2(place.stdinFd, 0);
+    if (!place.workDir.empty() && ::chdir(place.workDir.c_str()) != 0) ::_exit(127);
     ::execv(file.c_str(), argv.data());
     ::_exit(127);
   }

@@ -25,7 +25,15 @@ struct RunOutcome {
   bool started = false;  // false: no such program (or it could not be run)
   int exitCode = -1;     // its exit code; 128 + signal when killed
 };
-RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& args = {});
+// Where the started program runs: its working folder ("" = this one's;
+// a relative `path` is found from this program's folder) and the file
+// descriptor it reads as standard input (-1 = this one's).
+struct RunPlace {
+  std::string workDir;
+  int stdinFd = -1;
+};
+RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& args = {},
+                      const RunPlace& place = {});
 // The full path of a program found in PATH, "" when there is none.
 std::string FindInPath(const std::string& program);
 

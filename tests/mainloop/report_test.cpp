@@ -3,7 +3,10 @@
 // editor (a fake NOTEPAD of the run folder), the browser or RUNEDIT.BAT.
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "menus.h"
+#include "run_program.h"
 #include "report.h"
 #include "run_fixture.h"
 #include "settings.h"
@@ -45,6 +48,26 @@ class ReportRun : public ChartRun {
     Key("\r");
   }
   std::string Message() { return Trim(screen_.RowText(29, 2, 58)); }
+  void WheelReport(bool converter) {
+    ChangeSettings([](Settings& s) {
+      s.HTML = 1;
+      s.WBM = 0;
+      s.SCRNAME = "WHEEL";
+    });
+    if (FileLinesOf(File("PATH.DAT"))[20] != "01111111111") SetLine("PATH.DAT", 21, "01111111110");
+    if (converter) fs::copy_file(HS_CVTGIF, File("CVTGIF"), fs::copy_options::overwrite_existing);
+    ChooseReportItem(15);
+    screen_.Check([&] {
+      EXPECT_NE(Column(1, 30).find("REPORT"), std::string::npos);  // the menu again
+    });
+    Key("\x1b");
+    Key("q");
+    EXPECT_EQ(Run(), 0);
+    const std::string html = ReadFile(File("REPORT.HTM"));
+    EXPECT_EQ(html.find("<IMG SRC=\"wheel.gif\" ALIGN=CENTER  >") != std::string::npos, converter);
+    EXPECT_EQ(fs::exists(File("wheel.gif")), converter);
+    EXPECT_NE(html.find("</B></CENTER></BODY></HTML>"), std::string::npos);
+  }
   // Ok under the changed settings: the chart screen comes back with one
   // line holding every word.
   void ExpectOneLine(const std::function<void(Settings&)>& change, std::vector<std::string> words) {
@@ -70,6 +93,7 @@ TEST_F(ReportRun, RThenOkShowsTheFirstPageOfTheTextReportInTheLister) {
     EXPECT_NE(column.find("Interpretation "), std::string::npos);
     EXPECT_NE(column.find("Ok"), std::string::npos);
     EXPECT_NE(column.find("! WARNING !"), std::string::npos);
+    EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/report-menu.png"));
   });
   Extended(scan::kHome);
   for (int i = 1; i < 15; ++i) Extended(scan::kDown);
@@ -82,6 +106,7 @@ TEST_F(ReportRun, RThenOkShowsTheFirstPageOfTheTextReportInTheLister) {
     EXPECT_EQ(screen_.Cell(2, 11).fg, 14);  // heading colour
     EXPECT_EQ(screen_.Cell(8, 11).fg, 1);
     EXPECT_NE(screen_.RowText(8).find("SUN        23 deg 31 min     PISCES       House 10"), std::string::npos);
+    EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/lister-page.png"));
   });
   Key("q");
   screen_.Check([&] {
@@ -155,6 +180,34 @@ TEST_F(ReportRun, UnwritableFolderGivesOneLineAndTheChartScreen) {
         s.REP = "nowhere/R.TXT";
       },
       {"Report folder not found", "nowhere"});
+}
+
+// Position 4 on: the wheel is saved as a picture with its GIF first (when
+// CVTGIF is there), the page shows it on top, and the REPORT menu comes
+// back afterwards.
+TEST_F(ReportRun, HtmlReportWithTheWheelPicture) { WheelReport(true); }
+TEST_F(ReportRun, HtmlReportWithoutAConverterLeavesThePictureOut) { WheelReport(false); }
+
+// The HTML report with its pictures (the installed GIFs and the wheel)
+// in a real browser: headless Chromium takes a screenshot of the page.
+TEST_F(ReportRun, HtmlReportInAHeadlessBrowser) {
+  const std::string chromium = FindInPath("chromium");
+  if (chromium.empty()) GTEST_SKIP() << "no chromium on this machine";
+  SetLine("PATH.DAT", 21, "01111111111");
+  WheelReport(true);
+  const std::string shot = std::string(HS_PICTURE_DIR) + "/html-report.png";
+  fs::remove(shot);
+  std::vector<std::string> args = {"--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                                   "--disable-component-update", "--disable-sync",
+                                   "--user-data-dir=" + File("chromium-profile").string(),
+                                   "--hide-scrollbars", "--window-size=760,2400", "--screenshot=" + shot,
+                                   "file://" + File("REPORT.HTM").string()};
+  if (::geteuid() == 0) args.insert(args.begin(), "--no-sandbox");
+  const RunOutcome r = RunAndWait(chromium, args);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 20000u);
 }
 
 TEST_F(ReportRun, RuneditGetsTheTextReportAfterTheSettingsAreSaved) {

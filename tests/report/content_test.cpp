@@ -222,7 +222,7 @@ TEST(HtmlReport, WheelWidthFromW1AndPictureTagsWithWb) {
     EXPECT_TRUE(Holds(lines, "<IMG SRC=\"wheel.gif\" ALIGN=CENTER  >"));
     const size_t sun = IndexOf(lines, "<IMG SRC=\"psu1.gif\"");
     ASSERT_NE(sun, std::string::npos);
-    EXPECT_EQ(TrimLeft(lines[sun]).substr(0, 30), "<IMG SRC=\"psu1.gif\"HSPACE=2 > ");
+    EXPECT_EQ(TrimLeft(lines[sun]).substr(0, 32), "<IMG SRC=\"psu1.gif\"HSPACE=2 >SUN");
   }
 }
 

@@ -150,3 +150,40 @@ TEST(ReportTitle, ByTransitStateAndKeptForOthers) {
 
 }  // namespace
 }  // namespace hs
+
+namespace hs {
+namespace {
+
+TEST(PreparingScreen, LinesNameTheKindTheChartAndTheReader) {
+  ChartRecord named, surnameOnly;
+  named[1] = "albert";
+  named[2] = "Einstein";
+  surnameOnly[2] = "Noon Chart";
+  struct Case {
+    int HTML, WBM, EDITM;
+    const ChartRecord* chart;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {0, 0, 0, &named, "Preparing Text File Report for A. EINSTEIN...", "Sending Report.txt to Default Lister"},
+      {3, 0, 1, &named, "Preparing Text File Report for A. EINSTEIN...", "Sending Report.txt to MS Notepad"},
+      {3, 0, 2, &surnameOnly, "Preparing Text File Report for Noon Chart...",
+       "Sending Report.txt to MS Win95 Wordpad)"},
+      {1, 1, 0, &named, "Preparing Html Report for A. EINSTEIN...", "Sending to Web Browser"},
+      {1, 0, 0, &named, "Preparing Html Report for A. EINSTEIN...", "Filename: Report.txt"},
+  };
+  for (const Case& c : cases) {
+    Settings s;
+    s.HTML = c.HTML;
+    s.WBM = c.WBM;
+    s.EDITM = c.EDITM;
+    s.REP = "REPORT.TXT";
+    const auto lines = PreparingLines(s, *c.chart);
+    EXPECT_EQ(lines[0], c.first) << c.HTML << c.EDITM;
+    EXPECT_EQ(lines[1], c.second) << c.HTML << c.EDITM;
+  }
+}
+
+}  // namespace
+}  // namespace hs
