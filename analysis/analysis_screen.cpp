@@ -133,6 +133,13 @@ Step StepOf(const KeyInput& in) {
 KeyInput WaitForStep(ScreenLayer& screen, MenuState& menus) {
   for (;;) {
     const KeyInput in = MapKey(screen.ReadKey());
+    if (in.action == Action::kF1 && menus.help) {
+      // The help of a shown item, over the screen as it is.
+      Menu item;
+      item.helpTopic = "ANALYSIS ITEM";
+      menus.help(item, 0);
+      continue;
+    }
     if (in.action != Action::kNone) return in;
     const int buttons = screen.MouseState().buttons;
     const int pressed = buttons & ~menus.mouseButtons;

@@ -271,6 +271,7 @@ const ContextCase kContextCases[] = {
     {"chart list", {"g", kF1}, "CHART LIST PAGE"},
     {"recent charts", {"j", kF1}, "RECENT CHARTS"},
     {"analysis", {"a", K(scan::kHome), kF1}, "ANALYSIS PAGE"},
+    {"analysis item", {"a", K(scan::kHome), "\r", kF1}, "ANALYSIS ITEM"},
     {"report", {"r", kF1}, "REPORT"},
     {"help menu", {"m", "m", K(scan::kHome), K(scan::kDown), K(scan::kDown), K(scan::kDown), K(scan::kDown),
                    K(scan::kDown), K(scan::kDown), K(scan::kDown), "\r", kF1},
