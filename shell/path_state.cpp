@@ -92,9 +92,9 @@ std::string PathFileText(const PathState& p) {
   for (int k = 1; k <= 6; ++k) w.Integer(p.CPM[static_cast<size_t>(k)]);
   w.Text(AsOneLine(p.latitude)).Text(AsOneLine(p.longitude)).Text(AsOneLine(p.zone));
   for (int k = 1; k <= 5; ++k) w.Integer(p.increments[static_cast<size_t>(k)]);
-  w.Text(AsOneLine(p.QX));
+  w.Text(ItemTextForm(p.QX));  // read back by the item reader: quoted when it must be
   w.Integer(p.menu15X).Integer(p.menu15Y);
-  w.Text(AsOneLine(p.reportSections));
+  w.Text(ItemTextForm(p.reportSections));
   w.Integer(p.line22).Integer(p.nonPermanent).Integer(p.currentChartFlag);
   return w.Content();
 }

@@ -8,15 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = hs::fuzz::Put("PATH.DAT", hs::fuzz::Bytes(data, size));
   const hs::PathState read = hs::ReadPathFile(path);
   (void)hs::KeptModeCode(read.QX);
-  // What is written reads back as written from the second write on: a
-  // text item of the first reading that holds a quote or a comma (lines 18
-  // and 21) comes back as the item reader gives it, once.
+  // What is written reads back as written (the text items of lines 18 and
+  // 21 are quoted where the item reader would cut them).
   const std::string text = hs::PathFileText(read);
   if (hs::SplitLines(text).size() != static_cast<size_t>(hs::kPathLines)) __builtin_trap();
   hs::fuzz::Put("PATH.DAT", text);
-  const std::string again = hs::PathFileText(hs::ReadPathFile(path));
-  hs::fuzz::Put("PATH.DAT", again);
-  if (hs::PathFileText(hs::ReadPathFile(path)) != again) __builtin_trap();
+  if (hs::PathFileText(hs::ReadPathFile(path)) != text) __builtin_trap();
   hs::fuzz::Put("PATH.DAT", hs::fuzz::Bytes(data, size));
   (void)hs::RewritePathLine9(path, 2);
   (void)hs::StartupReadPath(hs::fuzz::Folder());
