@@ -6,7 +6,7 @@ JOBS    := $(shell nproc 2>/dev/null || echo 2)
 PKGS    := cmake g++ make pkg-config libsdl2-dev console-data libgif-dev \
            libfreetype-dev fonts-dejavu-core libpng-dev zlib1g-dev \
            googletest libgtest-dev libbenchmark-dev libswe-dev \
-           libgeonames-dev libcctz-dev tzdata
+           libgeonames-dev libcctz-dev tzdata chromium
 SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX  ?= $(HOME)/.local
