@@ -461,14 +461,8 @@ TEST_F(ChartRun, HelpItemsOfTheMainMenuAndPreferences) {
     });
   }
   // Options, Preferences: the PREFERENCES menu, and Escape back to the
-  // chart screen.
-  screen_.TypeExtended(scan::kHome);
-  for (int i = 1; i < 6; ++i) screen_.TypeExtended(scan::kDown);
-  screen_.Type("\r");
-  screen_.TypeExtended(scan::kHome);
-  screen_.TypeExtended(scan::kDown);
-  screen_.TypeExtended(scan::kDown);
-  screen_.Type("\r");
+  // chart screen (x in the main menu only moves the highlight to Quit).
+  OpenPreferences();
   screen_.Check([&] { EXPECT_NE(screen_.ScreenText().find("PREFERENCES"), std::string::npos); });
   screen_.Type(kEsc);
   screen_.Check([&] {
