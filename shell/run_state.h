@@ -23,12 +23,13 @@
 
 namespace hs {
 
-// A reading of the system clock (local time).
+// A reading of a clock: a date and a time of day. The clock of the run
+// reads UT; chart entry expresses it in the zone of a place (AtZone).
 struct ClockReading {
   int year = 1999, month = 12, day = 31;
   int hour = 0, minute = 0, second = 0;
 };
-// The local date and time now.
+// The date and time now in UT, whatever zone the computer runs in.
 ClockReading SystemClock();
 
 struct RunState {
@@ -81,7 +82,7 @@ struct RunState {
   // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
   // Tests put a recorder here.
   std::function<void(const std::string& dir, const std::string& program)> runProgram;
-  // The clock that Current and the transits for now read. Empty:
+  // The UT clock that Current and the transits for now read. Empty:
   // SystemClock(). Tests put a fixed moment here.
   std::function<ClockReading()> clock;
   // Called once, right after the first chart screen is on the display
