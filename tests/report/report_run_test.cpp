@@ -61,5 +61,44 @@ TEST(ReportRun, FourAnglesAndOctoStillAnalyseThisChart) {
   }
 }
 
+// The interpretation speaks only of what was computed: the Ascendant of
+// a house system that cast it (Einstein's is in Cancer; "4 Angles" and
+// "Octo" cast cusp 1 too), the houses only with twelve cusps cast, and
+// neither without a house system or where the houses cannot be cast.
+TEST(ReportRun, InterpretationRisingSignAndHousesOnlyAsComputed) {
+  struct Case {
+    int hm;
+    const char* latitude;  // "" keeps the chart's own
+    bool rising;           // "Cancer Rising" (and no other rising sign)
+    bool houses;           // "PLANETS IN HOUSES" with its entries
+  };
+  const Case cases[] = {
+      {0, "", false, false}, {1, "", true, false}, {2, "", true, false},
+      {4, "", true, true},   {3, "", true, true},  {4, "+80.00", false, false},  // Placidus at 80 N
+  };
+  for (const Case& c : cases) {
+    RunFolder dir;
+    BatchOptions o = OptionsFor(dir.Path(), c.hm, false);
+    o.interpretation = true;
+    ChartRecord chart = ListChart(dir.Path(), 1);
+    if (*c.latitude) chart[11] = c.latitude;
+    const auto r = ReportOf(dir.Path(), chart, o);
+    ASSERT_EQ(r.status, ReportStatus::kWritten) << c.hm;
+    const std::string what = "HM " + std::to_string(c.hm) + " " + c.latitude;
+    EXPECT_EQ(r.content.find("Cancer Rising") != std::string::npos, c.rising) << what;
+    for (const char* sign : {"Aries", "Taurus", "Gemini", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius",
+                             "Capricorn", "Aquarius", "Pisces"})
+      EXPECT_EQ(r.content.find(std::string(sign) + " Rising"), std::string::npos) << what << " " << sign;
+    const size_t housesAt = r.content.find("PLANETS IN HOUSES");
+    EXPECT_EQ(housesAt != std::string::npos, c.houses) << what;
+    if (c.houses) {
+      EXPECT_NE(r.content.find("House", housesAt + 20), std::string::npos) << what;
+    }
+    const std::string work = Slurp(dir.Fs() / "INTERP.DAT");
+    EXPECT_EQ(work.find("\r\n*22\r\n") != std::string::npos, c.rising) << what;
+    EXPECT_EQ(work.find("\r\n*25\r\n") != std::string::npos, c.houses) << what;
+  }
+}
+
 }  // namespace
 }  // namespace hs::test
