@@ -96,7 +96,7 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
     result.status = ReportStatus::kFolderMissing;
     return result;
   }
-  if (!WriteFileAtomic(path, result.content)) {
+  if (!WriteRemadeFile(path, result.content)) {
     result.status = ReportStatus::kWriteFailed;
     return result;
   }

@@ -24,7 +24,7 @@ TEST(ReportRun, MissingOrUnwritableFolderWritesNothingAndSaysSo) {
 
 TEST(ReportRun, ReplacesAnExistingFile) {
   RunFolder dir;
-  WriteFileAtomic(dir.File("REPORT.OUT"), std::string(100000, 'x'));
+  WriteRemadeFile(dir.File("REPORT.OUT"), std::string(100000, 'x'));
   const auto r = ReportOf(dir.Path(), ListChart(dir.Path(), 1), OptionsFor(dir.Path(), 4, false));
   EXPECT_EQ(Slurp(dir.Fs() / "REPORT.OUT"), r.content);
 }
