@@ -106,4 +106,13 @@ inline std::string DataPath(const RunState& state, std::string_view name) {
   return InFolder(state.dataDir, name);
 }
 
+// A message with the data folder taken out of the paths it names, so that
+// it names the files as the user knows them ("Cannot write TMP.TXT: ...").
+inline std::string AsUserKnowsIt(const RunState& state, std::string message) {
+  const std::string folder = DataPath(state, "");
+  if (folder.empty()) return message;
+  for (size_t at; (at = message.find(folder)) != std::string::npos;) message.erase(at, folder.size());
+  return message;
+}
+
 }  // namespace hs
