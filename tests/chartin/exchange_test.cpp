@@ -144,7 +144,7 @@ TEST(Atlas, ADamagedAtlasFileIsOneLineAndNoAtlas) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(WriteFileAtomic(folder.File("ATLAS.DAT"), c.bytes));
+    ASSERT_TRUE(WriteRemadeFile(folder.File("ATLAS.DAT"), c.bytes));
     std::string problem;
     const auto atlas = Atlas::OpenFile(folder.File("ATLAS.DAT"), problem);
     EXPECT_EQ(problem, c.problem);

@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     if (places[i].region.empty() && !regionKeys[i].empty())
       if (const auto s = seats.find(regionKeys[i]); s != seats.end()) places[i].seat = s->second.second;
   const std::string image = hs::chartin::AtlasImage(places);
-  if (!hs::WriteFileAtomic(argv[3], image)) {
-    std::fprintf(stderr, "atlasgen: cannot write %s\n", argv[3]);
+  if (const hs::FileOutcome written = hs::WriteRemadeFile(argv[3], image); !written) {
+    std::fprintf(stderr, "atlasgen: %s\n", written.message.c_str());
     return 1;
   }
   std::printf("atlasgen: %zu places, %zu bytes in %s\n", places.size(), image.size(), argv[3]);
