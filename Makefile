@@ -87,10 +87,10 @@ bench: build
 # PREFIX/bin/horistell (each user's charts and settings in
 # $${XDG_DATA_HOME:-~/.local/share}/horistell), the desktop entry and icons.
 install: build
-	tools/install/install.sh "$(BUILD)" "$(PREFIX)"
+	packaging/install.sh "$(BUILD)" "$(PREFIX)"
 
 uninstall:
-	tools/install/uninstall.sh "$(PREFIX)"
+	packaging/uninstall.sh "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)
