@@ -134,7 +134,7 @@ struct ReportResult {
 // analysis in report mode when the analysis or the interpretation is on
 // (XD-DATA.DAT and PATTERN.DAT are rewritten), the sections, the
 // interpretation when position 11 is on, the closing line of an HTML page;
-// then the file is written whole (WriteFileAtomic) at `path`.
+// then the file is written whole (WriteRemadeFile: a report is made again from the chart) at `path`.
 // previousTitle: see ReportTitle.
 ReportResult WriteReport(const ReportInput& in, const std::string& path,
                          const std::string& previousTitle = "");

@@ -283,7 +283,7 @@ void CopyWheelPictureBeside(const RunState& state, const std::string& reportPath
   const std::string folder = slash == std::string::npos ? "" : reportPath.substr(0, slash);
   const std::string from = DataPath(state, name), to = InFolder(folder, name);
   if (from == to || folder == state.dataDir) return;
-  if (const auto gif = ReadWholeFile(from)) WriteFileAtomic(to, *gif);
+  if (const auto gif = ReadWholeFile(from)) WriteRemadeFile(to, *gif);
 }
 
 }  // namespace

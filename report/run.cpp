@@ -88,7 +88,7 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
     result.status = ReportStatus::kFolderMissing;
     return result;
   }
-  if (!WriteFileAtomic(path, result.content)) {
+  if (!WriteRemadeFile(path, result.content)) {
     result.status = ReportStatus::kWriteFailed;
     return result;
   }
@@ -100,6 +100,10 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
     job.folder = in.dataDir;
     job.reportPath = path;
     job.margin = MarginWidth(in.margin);
+    job.houses = ReportHouses(in);
+    // "4 Angles" and "Octo" cast cusp 1 too: the Ascendant is the chart's
+    // own; without a cast house system the chart has none to speak of.
+    if (given.housesCast && s.HM > 0) job.ascendant = given.computed.pointLongitudes[12];
     AppendInterpretation(job, s, in.tables, [&in](int ORB_SORT) { return ReportAspects(in, ORB_SORT); },
                          in.designStep);
   }
