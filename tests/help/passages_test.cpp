@@ -76,6 +76,19 @@ TEST(HelpPassages, TheAspectMenusShowLines61To81OfHstel3) {
   EXPECT_EQ(ContextPassage("NO SUCH MENU", 1).file, "HSTEL.TXT");
 }
 
+TEST(HelpPassages, TheNoticesNameTheLicenceAndEveryPartWithItsLicence) {
+  const HelpPassage& notices = HelpMenuItems()[5].passage;
+  const auto lines = HelpLines(Installed(notices.file));
+  ASSERT_GE(static_cast<int>(lines.size()), notices.last - 1);
+  std::string text;
+  for (int k = notices.first; k < notices.last; ++k) text += ShownText(lines[static_cast<size_t>(k - 1)]) + " ";
+  const char* named[] = {"GNU General Public License, version 3 or later",
+                         "SDL2", "zlib", "giflib", "MIT", "libpng", "FreeType", "FTL", "GPL-2", "DejaVu",
+                         "console-data", "cctz", "Apache License 2.0", "tzdata", "public domain",
+                         "Swiss Ephemeris", "AGPL-3.0", "GeoNames", "CC BY 4.0", "libgeonames"};
+  for (const char* name : named) EXPECT_NE(text.find(name), std::string::npos) << name;
+}
+
 TEST(HelpPassages, InstalledColoursAreTwelveValidSchemes) {
   const auto bytes = ReadWholeFile(Installed(kViewerColourFile));
   ASSERT_TRUE(bytes);
