@@ -40,6 +40,7 @@ void ContinueStartUp(RunState& state) {
   // says why (and stepping the set changes nothing, commands.cpp).
   if (!FileExists(DataPath(state, kOrbFile))) state.message = OrbFileMissingLine();
   state.path.nonPermanent = nonPermanent;
+  if (!state.settings.extraProblem.empty()) state.message = state.settings.extraProblem;
   state.misc = ReadMiscLenient(DataPath(state, "MISC.DAT"));
   Settings& s = state.settings;
   for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);
@@ -1031,6 +1032,7 @@ ChartView ChartScreenView(const RunState& st) {
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
   if (st.settings.SZOD == 1) view.modeTitle = "SOUTHERN MODE";
+  if (st.computed[1].precise) view.ephemerisTitle = "Ephemeris: Precise";
   view.listFirst = st.aspectListFirst;
   return view;
 }
