@@ -77,27 +77,20 @@ long AnalysisFile::ReadInt(long pos, int width) const {
   return RoundHalfEven(ReadNumber(pos, width));
 }
 
-bool AnalysisFile::Commit(bool toDisk) {
-  const bool dirty = dirtyFrom_ < dirtyTo_;
-  if (!dirty && !(toDisk && unsynced_)) return true;
+bool AnalysisFile::Commit() {
+  if (dirtyFrom_ >= dirtyTo_) return true;
   if (unreadable_) return false;
   const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT, 0644);
   if (fd < 0) return false;
   bool ok = true;
-  for (size_t at = dirtyFrom_; dirty && ok && at < dirtyTo_;) {
+  for (size_t at = dirtyFrom_; ok && at < dirtyTo_;) {
     const ssize_t n = ::pwrite(fd, bytes_.data() + at, dirtyTo_ - at, static_cast<off_t>(at));
     if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
     if (ok) at += static_cast<size_t>(n);
   }
-  // Every run writes the file; the changed bytes go to the disk before the
-  // run counts as written.
-  if (toDisk) ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok) {
-    dirtyFrom_ = std::string::npos, dirtyTo_ = 0;
-    unsynced_ = !toDisk;
-  }
+  if (ok) dirtyFrom_ = std::string::npos, dirtyTo_ = 0;
   return ok;
 }
 

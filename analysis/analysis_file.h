@@ -121,13 +121,11 @@ class AnalysisFile {
   double ReadNumber(long pos, int width) const;
   long ReadInt(long pos, int width) const;
 
-  // Writes the changed bytes back in place (creating a missing file) and
-  // flushes them to the disk. False when the file could not be read when
-  // opened, or cannot be opened, written or flushed. With toDisk false the
-  // bytes are only handed to the system (the analysis screen writes each
-  // item as it is shown); the next Commit with toDisk true syncs them, also
-  // when nothing changed since.
-  bool Commit(bool toDisk = true);
+  // Writes the changed bytes back in place (creating a missing file). False
+  // when the file could not be read when opened, or cannot be opened or
+  // written. The file is made again by every analysis, so it is not flushed
+  // to the disk (a batch of reports flushes its folder once at its end).
+  bool Commit();
 
   const std::string& Bytes() const { return bytes_; }
   const std::string& Path() const { return path_; }
@@ -138,7 +136,6 @@ class AnalysisFile {
   size_t dirtyFrom_ = std::string::npos;  // changed bytes [dirtyFrom_, dirtyTo_)
   size_t dirtyTo_ = 0;
   bool unreadable_ = false;
-  bool unsynced_ = false;  // written with toDisk false since the last sync
 };
 
 }  // namespace hs

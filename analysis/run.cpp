@@ -98,8 +98,8 @@ std::optional<AnalysisRun> AnalysisRun::Start(AnalysisMode mode, const AnalysisI
 }
 
 void AnalysisRun::ItemWritten() {
-  // Synced to the disk when the run closes.
-  if (mode_ == AnalysisMode::kScreen && !file_.Commit(false)) failed_ = true;
+  // The analysis screen shows each item as it is written.
+  if (mode_ == AnalysisMode::kScreen && !file_.Commit()) failed_ = true;
 }
 
 const ChartBasics& AnalysisRun::RefreshBasics() {
@@ -136,7 +136,7 @@ Rulers AnalysisRun::RunRulers() { return Written(FindRulers(*in_), WriteRulers);
 
 PatternFindings AnalysisRun::RunPatterns() {
   PatternFindings r = FindPatterns(*in_);
-  if (!WriteFileAtomic(paths_.patternFile, PatternFileText(r))) failed_ = true;
+  if (!WriteRemadeFile(paths_.patternFile, PatternFileText(r))) failed_ = true;
   return r;
 }
 

@@ -66,6 +66,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,13 @@ struct InterpretationJob {
   // Blanks in front of every line of text output (ReportMargin's value);
   // HTML output takes none.
   int margin = 0;
+  // What was computed for the chart, and nothing else is told: the twelve
+  // houses (the house-based sections, HM 3..11 cast for the place) and
+  // the Ascendant (degrees; known when the house system cast cusp 1, so
+  // also with "4 Angles" and "Octo"). Without them their sections are
+  // left out.
+  bool houses = false;
+  std::optional<double> ascendant = std::nullopt;
 };
 
 enum class InterpretationStatus {
@@ -115,8 +123,9 @@ struct InterpretationResult {
 // report mode first), phase 2 appends the text to job.reportPath (and to
 // EXPL.TXT, INTERP.TXT, KEYWORDS.TXT as EXPLF, INTRPF, KEYWF say). HTML
 // output when settings.HTML is 1, else plain text. Reads INTP$, EXPL,
-// INTRP, KEYW and their file switches, ASMC, HM, DESM and the HTML layout
-// settings. A section's heading block and general explanation print only
+// INTRP, KEYW and their file switches, ASMC, DESM and the HTML layout
+// settings; the house-based sections and the Ascendant follow job.houses
+// and job.ascendant, not HM. A section's heading block and general explanation print only
 // with EXPL 1; in text output an empty line comes before each entry. The
 // aspect lists come from findAspects; ORB_SORT is left as the caller has
 // it. Never throws for damaged or missing data files: a missing section

@@ -273,7 +273,7 @@ InterpretationResult AppendInterpretation(const InterpretationJob& job, const Se
                                           const DesignStep& designStep) {
   InterpretationResult result;
   const std::string work = InterpretationWorkText(job, settings, tables, findAspects, designStep);
-  bool written = WriteFileAtomic(InFolder(job.folder, "INTERP.DAT"), work);
+  bool written = static_cast<bool>(WriteRemadeFile(InFolder(job.folder, "INTERP.DAT"), work));
   const InterpretationText text = BuildInterpretationText(work, job, settings, designStep);
   result.sections = text.sections;
   result.entries = text.entries;
@@ -285,7 +285,7 @@ InterpretationResult AppendInterpretation(const InterpretationJob& job, const Se
                {settings.INTRPF, "INTERP.TXT", &text.interpretations},
                {settings.KEYWF, "KEYWORDS.TXT", &text.keywords}};
   for (const auto& f : files)
-    if (f.on == 1) written &= WriteFileAtomic(InFolder(job.folder, f.name), *f.content);
+    if (f.on == 1) written &= static_cast<bool>(WriteRemadeFile(InFolder(job.folder, f.name), *f.content));
   std::ofstream report(job.reportPath, std::ios::binary | std::ios::app);
   if (!report) {
     result.status = InterpretationStatus::kNoReport;

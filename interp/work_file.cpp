@@ -30,7 +30,8 @@ class WorkFileWriter {
  public:
   WorkFileWriter(const InterpretationJob& job, const Settings& settings, const SharedTables& tables,
                  const AspectFinder& findAspects)
-      : settings_(settings),
+      : job_(job),
+        settings_(settings),
         tables_(tables),
         findAspects_(findAspects),
         file_(AnalysisFile::Open(InFolder(job.folder, "XD-DATA.DAT"))),
@@ -176,7 +177,8 @@ class WorkFileWriter {
       case Findings::kCutting:
         return {Entry(tables_.PointNames, file_.ReadInt(xd::kCuttingPlanet, 2))};
       case Findings::kAscendant:
-        return {Entry(tables_.SignNames, SignOf(Cusps()[1]))};
+        // Written only with the Ascendant known (see Written).
+        return {Entry(tables_.SignNames, SignOf(job_.ascendant.value_or(0.0)))};
       case Findings::kPointSigns: {
         std::vector<std::string> lines;
         for (int i = 1; i <= 11; ++i) lines.push_back(PointHead(i) + " " + SignCode(SignOf(Longitude(i))));
@@ -199,6 +201,7 @@ class WorkFileWriter {
     return {};
   }
 
+  const InterpretationJob& job_;
   const Settings& settings_;
   const SharedTables& tables_;
   const AspectFinder& findAspects_;
@@ -207,6 +210,13 @@ class WorkFileWriter {
   std::string as1Path_;
   LineWriter out_;
 };
+
+// A section is written when the chart has what it speaks of: the
+// Ascendant section the Ascendant, the other house-based ones the houses.
+bool Written(const interp::Section& s, const InterpretationJob& job) {
+  if (s.findings == Findings::kAscendant) return job.ascendant.has_value();
+  return !s.housesOnly || job.houses;
+}
 
 }  // namespace
 
@@ -217,7 +227,7 @@ std::string InterpretationWorkText(const InterpretationJob& job, const Settings&
   for (int t = 1; t <= interp::kSlots; ++t) {
     if ((t == 1 || t == 14 || t == 28) && settings.DESM == 1 && designStep) designStep();
     const interp::Section* s = interp::SectionOf(interp::SlotCode(settings.INTP, t));
-    if (s == nullptr || (s->housesOnly && settings.HM <= 0)) continue;
+    if (s == nullptr || !Written(*s, job)) continue;
     writer.Section(*s);
   }
   return writer.Content();

@@ -455,7 +455,7 @@ Go Page7Choose(Ctx& c, int k, bool forward) {
     case 6:
     case 7: {
       const char* which = k == 6 ? "NETSCAPE" : "MS INTERNET EXPLORER";
-      if (!WriteFileAtomic(DataFile(c, kFindBrowserFile), std::string(which) + "\r\n")) {
+      if (!WriteDurableFile(DataFile(c, kFindBrowserFile), std::string(which) + "\r\n")) {
         ShowDone(c, "Cannot write", kFindBrowserFile);
         return Stay();
       }
@@ -527,7 +527,7 @@ Go Page9Choose(Ctx& c, int k, bool forward) {
     return Stay();
   }
   if (k == 8) {
-    if (WriteFileAtomic(DataFile(c, kHtmlUserFile), FormatHtmlValues(HtmlValuesOf(s, c.italic))))
+    if (WriteDurableFile(DataFile(c, kHtmlUserFile), FormatHtmlValues(HtmlValuesOf(s, c.italic))))
       ShowDone(c, "Html User  ", "Defaults Saved");
     else
       ShowDone(c, "Cannot write", kHtmlUserFile);

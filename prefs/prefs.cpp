@@ -563,7 +563,7 @@ Go DefaultsChoose(Ctx& c, int k, bool) {
     }
     case 2: {
       SaveSettings(c.st.settings, files, static_cast<int>(c.st.path.nonPermanent));
-      if (WriteFileAtomic(DataFile(c, kUserSettingsFile), FormatSettings(c.st.settings)))
+      if (WriteDurableFile(DataFile(c, kUserSettingsFile), FormatSettings(c.st.settings)))
         ShowDone(c, "User Defaults", "Saved.        ");
       else
         ShowDone(c, "Cannot write", kUserSettingsFile);

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis.h"
 #include "aspect_list.h"
 #include "chart_record.h"
 #include "computed_chart.h"
@@ -134,7 +135,7 @@ struct ReportResult {
 // analysis in report mode when the analysis or the interpretation is on
 // (XD-DATA.DAT and PATTERN.DAT are rewritten), the sections, the
 // interpretation when position 11 is on, the closing line of an HTML page;
-// then the file is written whole (WriteFileAtomic) at `path`.
+// then the file is written whole (WriteRemadeFile: a report is made again from the chart) at `path`.
 // previousTitle: see ReportTitle.
 ReportResult WriteReport(const ReportInput& in, const std::string& path,
                          const std::string& previousTitle = "");
@@ -144,6 +145,14 @@ ReportResult WriteReport(const ReportInput& in, const std::string& path,
 // by the tests of single sections.
 std::string BuildReportContent(const ReportInput& in, const AspectList& byPlanet,
                                const AspectList& byOrb, const std::string& title);
+
+// The analysis input of the chart: the one builder that the analysis
+// screen, the report and hsreport analyse from. The houses count only when
+// twelve cusps were cast (ReportHouses); "4 Angles", "Octo", no house
+// system and houses that cannot be cast for the place are analysed as a
+// chart without houses (HM 0, every cusp 0). The aspects are the whole
+// list in orb order (ReportAspects 1), ORB_SORT 1.
+AnalysisInput AnalysisInputOf(const ReportInput& in);
 
 // The aspect table in planet order (ORB_SORT 0) or in orb order (1) for
 // the report: every point pair under the selection and orb set, whatever

@@ -283,7 +283,7 @@ void CopyWheelPictureBeside(const RunState& state, const std::string& reportPath
   const std::string folder = slash == std::string::npos ? "" : reportPath.substr(0, slash);
   const std::string from = DataPath(state, name), to = InFolder(folder, name);
   if (from == to || folder == state.dataDir) return;
-  if (const auto gif = ReadWholeFile(from)) WriteFileAtomic(to, *gif);
+  if (const auto gif = ReadWholeFile(from)) WriteRemadeFile(to, *gif);
 }
 
 }  // namespace
@@ -333,6 +333,9 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   }
   state.message.clear();
   SavedScreenArea saved = SaveScreenArea(screen);
+  // The designs, the preparing screen and the lister set colours of their
+  // own; the screen under the report gets all sixteen back.
+  PaletteKept palette(screen);
   const bool html = s.HTML == 1;
   const bool batch = !html && s.EDITM == 3;
   if (batch) {
@@ -378,14 +381,15 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
     if (SectionOn(state.path.reportSections, rs::kHtml) && s.HTML == 0) {
       state.message = PrintReport(result.path);
     } else {
+      // The lister's page in its own colour scheme from the first page on.
+      SetListerColours(screen, s.REPC);
       RunLister(screen, state, result.path, [&] { write(); });
     }
   }
   if (!(s.EDITM == 1 && !html)) {
     PointerHidden hidden(screen);
     screen.ClearScreen();
-    screen.SetPalette(0, 0, 0, 0);
-    screen.SetPalette(1, 21, 21, 21);
+    palette.Restore();
     RestoreScreenArea(screen, saved);
   }
   return exit;

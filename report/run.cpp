@@ -51,6 +51,27 @@ AspectList ReportAspects(const ReportInput& in, int ORB_SORT) {
   return list;
 }
 
+AnalysisInput AnalysisInputOf(const ReportInput& in) {
+  const Settings& s = in.settings;
+  const bool houses = ReportHouses(in);
+  AnalysisInput a;
+  a.chart = in.chart;
+  a.listName = in.listName;
+  a.listRecord = in.listRecord;
+  a.computed = in.computed;
+  // "4 Angles", "Octo" and houses that could not be cast have no twelve
+  // houses: the chart is analysed as one without houses, and no cusp of an
+  // earlier chart is left to be read.
+  if (!houses) a.computed.cusps.fill(0.0f);
+  a.aspects = ReportAspects(in, 1);
+  a.ORB_SORT = 1;
+  a.ASPMX = s.ASPMX;
+  a.ORBX = s.ORBX;
+  a.HM = houses ? s.HM : 0;
+  a.ASMC = s.ASMC;
+  return a;
+}
+
 ReportResult WriteReport(const ReportInput& given, const std::string& path, const std::string& previousTitle) {
   ReportInput in = given;
   if (in.sections.empty()) in.sections = std::string(kDefaultReportSections);
@@ -66,20 +87,7 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
 
   const Settings& s = in.settings;
   if (SectionOn(in.sections, rs::kAnalysis) || SectionOn(in.sections, rs::kInterpretation)) {
-    AnalysisInput a;
-    a.chart = in.chart;
-    a.listName = in.listName;
-    a.listRecord = in.listRecord;
-    a.computed = in.computed;
-    a.aspects = byOrb;
-    a.ORB_SORT = 1;
-    a.ASPMX = s.ASPMX;
-    a.ORBX = s.ORBX;
-    // "4 Angles" and "Octo" have no twelve houses: the report's analysis
-    // runs as for a chart without houses, so that it describes this chart
-    // and not the one analysed before it.
-    a.HM = ReportHouses(in) ? s.HM : 0;
-    a.ASMC = s.ASMC;
+    const AnalysisInput a = AnalysisInputOf(in);
     RunAnalysis(AnalysisMode::kReport, a, AnalysisPathsIn(in.dataDir));
   }
   result.content = BuildReportContent(in, byPlanet, byOrb, result.title);
@@ -88,7 +96,7 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
     result.status = ReportStatus::kFolderMissing;
     return result;
   }
-  if (!WriteFileAtomic(path, result.content)) {
+  if (!WriteRemadeFile(path, result.content)) {
     result.status = ReportStatus::kWriteFailed;
     return result;
   }
@@ -100,6 +108,10 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
     job.folder = in.dataDir;
     job.reportPath = path;
     job.margin = MarginWidth(in.margin);
+    job.houses = ReportHouses(in);
+    // "4 Angles" and "Octo" cast cusp 1 too: the Ascendant is the chart's
+    // own; without a cast house system the chart has none to speak of.
+    if (given.housesCast && s.HM > 0) job.ascendant = given.computed.pointLongitudes[12];
     AppendInterpretation(job, s, in.tables, [&in](int ORB_SORT) { return ReportAspects(in, ORB_SORT); },
                          in.designStep);
   }

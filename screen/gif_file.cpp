@@ -17,9 +17,15 @@ std::string GifReason(int code) {
   return text ? text : "GIF error " + std::to_string(code);
 }
 
+int AppendToString(GifFileType* gif, const GifByteType* data, int length) {
+  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+  return length;
+}
+
 }  // namespace
 
-bool WriteGif(const IndexedPicture& p, const std::string& path, std::string* why, int transparent) {
+bool WriteGif(const IndexedPicture& p, const std::string& path, Durability durability, std::string* why,
+              int transparent) {
   auto fail = [&](const std::string& reason) {
     if (why) *why = reason;
     return false;
@@ -27,10 +33,10 @@ bool WriteGif(const IndexedPicture& p, const std::string& path, std::string* why
   if (p.width <= 0 || p.height <= 0 || p.width > 65535 || p.height > 65535) return fail("picture size of zero");
   int entries = 2;
   while (entries < static_cast<int>(p.palette.size()) && entries < 256) entries *= 2;
-  const std::string temporary = path + ".tmp";
+  std::string bytes;
   int error = 0;
-  GifFileType* gif = EGifOpenFileName(temporary.c_str(), false, &error);
-  if (!gif) return fail("cannot create " + temporary + ": " + GifReason(error));
+  GifFileType* gif = EGifOpen(&bytes, AppendToString, &error);
+  if (!gif) return fail("cannot write " + path + ": " + GifReason(error));
   ColorMapObject* map = GifMakeMapObject(entries, nullptr);
   for (int i = 0; i < entries; ++i) {
     const bool has = static_cast<size_t>(i) < p.palette.size();
@@ -58,14 +64,8 @@ bool WriteGif(const IndexedPicture& p, const std::string& path, std::string* why
   const int lastError = gif->Error;
   GifFreeMapObject(map);
   ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return fail("cannot write " + path + ": " + GifReason(lastError ? lastError : error));
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
-    return fail("cannot write " + path);
-  }
+  if (!ok) return fail("cannot write " + path + ": " + GifReason(lastError ? lastError : error));
+  if (const FileOutcome written = WriteFileAs(durability, path, bytes); !written) return fail(written.message);
   return true;
 }
 

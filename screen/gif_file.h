@@ -14,11 +14,11 @@
 namespace hs {
 
 // Writes the picture as a GIF 89a file with its palette as the colour
-// table (padded to a power of two), through a temporary file and a rename.
+// table (padded to a power of two), as `durability` says (WriteFileAs).
 // `transparent` >= 0 marks that palette index as transparent. False with
 // `why` set on failure.
-bool WriteGif(const IndexedPicture& picture, const std::string& path, std::string* why = nullptr,
-              int transparent = -1);
+bool WriteGif(const IndexedPicture& picture, const std::string& path, Durability durability,
+              std::string* why = nullptr, int transparent = -1);
 
 // Reads the first image of a GIF file onto its logical screen (the
 // background index where the image does not cover it); nullopt with `why`

@@ -71,6 +71,17 @@ void DiscardKeys(ScreenLayer& screen) {
 
 // ------------------------------------------------------- colour schemes
 
+PaletteKept::PaletteKept(ScreenLayer& screen) : screen_(screen) {
+  for (int a = 0; a < 16; ++a) entries_[static_cast<size_t>(a)] = screen.PaletteEntry(a);
+}
+
+void PaletteKept::Restore() {
+  for (int a = 0; a < 16; ++a) {
+    const auto& e = entries_[static_cast<size_t>(a)];
+    if (screen_.PaletteEntry(a) != e) screen_.SetPalette(a, e[0], e[1], e[2]);
+  }
+}
+
 void ApplyStartupPalette(ScreenLayer& screen) {
   for (const auto& p : kStartPalette) screen.SetPaletteValue(p.attribute, p.value);
 }

@@ -81,6 +81,22 @@ class PointerHidden {
 
 // ------------------------------------------------------- colour schemes
 
+// The sixteen palette entries as they stand, put back when it goes (or at
+// Restore): a screen that sets colours of its own gives the screen under
+// it its colours back, whatever it changed.
+class PaletteKept {
+ public:
+  explicit PaletteKept(ScreenLayer& screen);
+  ~PaletteKept() { Restore(); }
+  void Restore();
+  PaletteKept(const PaletteKept&) = delete;
+  PaletteKept& operator=(const PaletteKept&) = delete;
+
+ private:
+  ScreenLayer& screen_;
+  std::array<std::array<uint8_t, 3>, 16> entries_{};
+};
+
 struct PaletteSetting {
   int attribute;
   long value;  // 65536 x blue + 256 x green + red, levels 0..63

@@ -277,7 +277,8 @@ void NoFlush(png_structp) {}
 
 }  // namespace
 
-bool WritePicturePng(const IndexedPicture& p, const std::string& path, int scale, bool levels64) {
+bool WritePicturePng(const IndexedPicture& p, const std::string& path, int scale, bool levels64,
+                     Durability durability) {
   if (p.width <= 0 || p.height <= 0 || scale < 1) return false;
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -309,7 +310,7 @@ bool WritePicturePng(const IndexedPicture& p, const std::string& path, int scale
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return WriteFileAtomic(path, out);
+  return static_cast<bool>(WriteFileAs(durability, path, out));
 }
 
 }  // namespace hs

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "screen_layer.h"
+#include "textio.h"
 
 namespace hs {
 
@@ -85,7 +86,9 @@ void DrawPicture(ScreenLayer& screen, const PcxDecoded& decoded);
 // Writes a picture as an 8-bit RGB PNG, each pixel `scale` x `scale`
 // pixels. `levels64`: the palette holds 0..63 levels x 4 (a picture of
 // the screen), shown as the screen shows them (level x 255 / 63); else the
-// palette's own 8-bit values. Written through a temporary file.
-bool WritePicturePng(const IndexedPicture& picture, const std::string& path, int scale, bool levels64);
+// palette's own 8-bit values. Written as `durability` says (a saved
+// picture is the user's; a report's picture is made again).
+bool WritePicturePng(const IndexedPicture& picture, const std::string& path, int scale, bool levels64,
+                     Durability durability);
 
 }  // namespace hs

@@ -5,7 +5,7 @@
 namespace hs {
 
 bool WritePng(const ScreenLayer& screen, const std::string& path) {
-  return WritePicturePng(CaptureScreenArea(screen, {0, 0, kScreenWidth, kScreenHeight}), path, 1, true);
+  return WritePicturePng(CaptureScreenArea(screen, {0, 0, kScreenWidth, kScreenHeight}), path, 1, true, Durability::kRemade);
 }
 
 }  // namespace hs

@@ -194,7 +194,7 @@ std::vector<std::string> TakeKeyScriptLine(const std::string& path) {
   const size_t end = text->find('\n');
   std::string line = text->substr(0, end);
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  WriteFileAtomic(path, end == std::string::npos ? std::string() : text->substr(end + 1));
+  WriteRemadeFile(path, end == std::string::npos ? std::string() : text->substr(end + 1));
   return ParseKeyScript(line);
 }
 
@@ -258,7 +258,8 @@ WindowState ReadWindowState(const std::string& path) {
 }
 
 bool WriteWindowState(const std::string& path, const WindowState& state) {
-  return LineWriter().Integer(state.scale).Integer(state.fullScreen ? 1 : 0).Commit(path);
+  return static_cast<bool>(
+      WriteDurableFile(path, LineWriter().Integer(state.scale).Integer(state.fullScreen ? 1 : 0).Content()));
 }
 
 int SdlScreen::DrawScale() const {

@@ -4,25 +4,12 @@
 #include "chart_cycle.h"
 #include "commands.h"
 #include "main_loop.h"
+#include "report.h"
+#include "report_screen.h"
 
 namespace hs {
 
-AnalysisInput AnalysisInputFrom(const RunState& state) {
-  const Settings& s = state.settings;
-  AnalysisInput in;
-  in.chart = state.charts[1];
-  in.listName = state.listPosition.listName;
-  in.listRecord = static_cast<int>(state.listPosition.recordNumber);
-  in.computed = state.computed[1];
-  in.aspects = state.aspects;
-  in.ORB_SORT = s.ORB_SORT;
-  in.ASPMX = s.ASPMX;
-  in.ORBX = s.ORBX;
-  // "4 Angles" and "Octo" stand as they are: the analysis passes them by.
-  in.HM = state.housesShown || s.HM == 1 || s.HM == 2 ? s.HM : 0;
-  in.ASMC = s.ASMC;
-  return in;
-}
+AnalysisInput AnalysisInputFrom(const RunState& state) { return AnalysisInputOf(ReportInputOf(state)); }
 
 void FindAnalysisAspects(RunState& state) {
   Settings& s = state.settings;
@@ -50,7 +37,7 @@ std::string RunAnalysisView(ScreenLayer& screen, GlyphLibrary& glyphs, RunState&
   const AnalysisInput in = AnalysisInputFrom(state);
   AnalysisPlace place{state.analysisPage, state.analysisItem};
   const AnalysisScreenResult r = RunAnalysisScreen(screen, state.menus, glyphs, ChartScreenView(state), in,
-                                                   AnalysisPathsIn(state.dataDir), state.housesShown, place);
+                                                   AnalysisPathsIn(state.dataDir), in.HM > 0, place);
   state.analysisPage = place.page;
   state.analysisItem = place.item;
   s.AD1 = ListModeOf(s);

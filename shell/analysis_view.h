@@ -1,11 +1,10 @@
 // analysis_view: the chart program's way into the chart analysis.
 //
-// Owns: the analysis input of the chart shown (the chart record, its list
-// position, the computed chart, the aspect list and the few settings the
-// rules read), the analysis view of the chart screen (AD1 6: the aspect
+// Owns: the analysis view of the chart screen (AD1 6: the aspect
 // list found again by orb, ORB_SORT 1 from then on, the page and item the
 // analysis screen remembers for the run).
-// Does not own: the analysis rules and files (analysis.h), the analysis
+// Does not own: the analysis input (report.h builds it for the screen and
+// the reports alike), the analysis rules and files (analysis.h), the analysis
 // screen (analysis_screen.h), the chart screen's keys (commands.h).
 // Depends on: run_state, chart_cycle, analysis, analysis_screen, wheel.
 #pragma once
@@ -19,8 +18,9 @@
 
 namespace hs {
 
-// What an analysis run reads of the chart in slot 1 as it stands: houses
-// that could not be cast count as none.
+// What an analysis run reads of the chart in slot 1 as it stands: the
+// report's own analysis input (AnalysisInputOf), so that the screen and
+// every report describe the chart alike.
 AnalysisInput AnalysisInputFrom(const RunState& state);
 
 // The aspect list as the analysis takes it: the whole list (no point
@@ -30,8 +30,8 @@ void FindAnalysisAspects(RunState& state);
 // The analysis view: AD1 6, the aspects found by orb, the analysis screen
 // at the page and item last shown, until the user leaves it; then AD1 is
 // the orb-sort list again. Returns the chart-screen key that ended it (g,
-// G, l or L) or "" (and "" at once for "4 Angles" and "Octo", which are not
-// analysed).
+// G, l or L) or "". "4 Angles", "Octo" and houses that cannot be cast are
+// analysed as a chart without houses.
 std::string RunAnalysisView(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state);
 
 }  // namespace hs

@@ -123,21 +123,70 @@ bool LoadListRecord(RunState& state, const std::string& listName, int r) {
   state.listPosition.listName = listName;
   state.listPosition.recordNumber = r;
   state.path.currentChartFlag = 0;
-  // N91.TXT is written through TMP.TXT; a failed write leaves it as it was.
-  AddToRecent(state.dataDir, *line);
+  // N91.TXT is written through TMP.TXT; a failed write leaves it as it was
+  // and the chart screen says so.
+  if (const RecentChange recent = AddToRecent(state.dataDir, *line); recent.result == RecentResult::kFailed)
+    state.message = AsUserKnowsIt(state, recent.message) + "; N91.TXT unchanged";
   return true;
 }
 
-bool StepChart(RunState& state, int direction) {
+namespace {
+
+// Why record r of the list cannot be shown ("" when it can): the line
+// of ChartRecordProblem without its opening words.
+std::string RecordProblem(const ChartList& list, int r) {
+  const auto line = list.ReadLine(r);
+  if (!line) return "it cannot be read";
+  std::string problem = ChartRecordProblem(ToMemoryForm(SplitRecordLine(WithoutControls(*line))));
+  const std::string_view opening = "Chart not shown: ";
+  if (problem.rfind(opening, 0) == 0) problem.erase(0, opening.size());
+  return problem;
+}
+
+}  // namespace
+
+StepOutcome StepChart(RunState& state, int direction) {
   const std::string listName = NormalListName(state.listPosition.listName);
   ChartList list = ListOf(state, listName);
   int n = list.Count();
   if (IsRecentList(listName)) n = std::min(n, kRecentListMax);
-  if (n == 0) return false;
-  int r = static_cast<int>(state.listPosition.recordNumber) + (direction >= 0 ? 1 : -1);
-  if (r > n) r = 1;
-  if (r < 1) r = n;
-  return LoadListRecord(state, listName, r);
+  StepOutcome out;
+  if (n == 0) {
+    out.message = "No chart to step to in " + listName;
+    return out;
+  }
+  // Records that cannot be computed are stepped over, and named.
+  std::vector<int> skipped;
+  std::string firstProblem;
+  state.message.clear();
+  int r = static_cast<int>(state.listPosition.recordNumber);
+  for (int tries = 0; tries < n && !out.loaded; ++tries) {
+    r += direction >= 0 ? 1 : -1;
+    if (r > n) r = 1;
+    if (r < 1) r = n;
+    const std::string problem = RecordProblem(list, r);
+    if (problem.empty() && LoadListRecord(state, listName, r)) {
+      out.loaded = true;
+    } else {
+      if (skipped.empty()) firstProblem = problem.empty() ? "it cannot be read" : problem;
+      skipped.push_back(r);
+    }
+  }
+  if (skipped.empty()) {
+    out.message = state.message;
+  } else if (!out.loaded) {
+    out.message = "No chart to step to in " + listName + ": none can be computed";
+  } else if (skipped.size() == 1) {
+    out.message = "Skipped " + listName + " record " + std::to_string(skipped[0]) + ": " + firstProblem;
+  } else {
+    std::string numbers;
+    for (size_t i = 0; i < skipped.size() && i < 6; ++i) numbers += (i ? "," : "") + std::to_string(skipped[i]);
+    if (skipped.size() > 6) numbers += "...";
+    out.message = "Skipped " + listName + " records " + numbers + ": they cannot be computed";
+  }
+  // The line of a failed N91.TXT write goes with it.
+  if (out.loaded && !skipped.empty() && !state.message.empty()) out.message += "; " + state.message;
+  return out;
 }
 
 // ------------------------------------------------------------ screens

@@ -91,12 +91,19 @@ enum class BrowseResult {
 BrowseResult RunChartBrowser(ScreenLayer& screen, RunState& state, BrowseMode mode);
 
 // Loads record current + 1 (after the last: 1) or current - 1 (before 1:
-// the last) of the current list into slot 1 without a screen. False when
-// the list is empty or the record cannot be computed.
-bool StepChart(RunState& state, int direction);
+// the last) of the current list into slot 1 without a screen; a record
+// that cannot be computed is stepped over to the next one in the same
+// direction. The message names what was skipped ("Skipped N1 record 3:
+// item 3, the year, is "0""), or why nothing was loaded.
+struct StepOutcome {
+  bool loaded = false;
+  std::string message;  // "" when the next record was loaded as it is
+};
+StepOutcome StepChart(RunState& state, int direction);
 
 // Record r of the list into slot 1 (in-memory form) as the current record,
-// added to the recent-charts list. False when r is not a record of the
+// added to the recent-charts list (when N91.TXT cannot be changed,
+// state.message names the file). False when r is not a record of the
 // list or its data cannot be computed; nothing is changed then.
 bool LoadListRecord(RunState& state, const std::string& listName, int r);
 

@@ -19,6 +19,9 @@ std::string WithoutPlus(const std::string& text) {
   return (!t.empty() && t[0] == '+') ? t.substr(1) : t;
 }
 
+// Why a chart timed exactly 12:00 PM is shown without houses.
+constexpr const char* kNoonChartLine = "No Houses: 12:00 PM is taken as a noon chart (Auto-Noon)";
+
 // Turns every point 180 degrees (southern-hemisphere mode), kept in 0..360.
 float Turned(float longitude) {
   float v = longitude - 180.0f;
@@ -134,6 +137,7 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
       s.ASCR = 0;
       state.wheelAngle = 0.0f;
       state.secondAngle = 0.0f;
+      if (state.message.empty()) state.message = kNoonChartLine;
     } else {
       RestoreHouses(s);
     }

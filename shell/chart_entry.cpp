@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "chart_list.h"
@@ -35,15 +37,34 @@ std::optional<long> DigitsAt(std::string_view text, size_t from, size_t count) {
 
 ClockReading SystemClock() {
   const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
+  std::tm ut{};
+  gmtime_r(&t, &ut);
   ClockReading c;
-  c.year = local.tm_year + 1900;
-  c.month = local.tm_mon + 1;
-  c.day = local.tm_mday;
-  c.hour = local.tm_hour;
-  c.minute = local.tm_min;
-  c.second = local.tm_sec;
+  c.year = ut.tm_year + 1900;
+  c.month = ut.tm_mon + 1;
+  c.day = ut.tm_mday;
+  c.hour = ut.tm_hour;
+  c.minute = ut.tm_min;
+  c.second = ut.tm_sec;
+  return c;
+}
+
+ClockReading AtZone(const ClockReading& ut, double zoneHours) {
+  using namespace std::chrono;
+  const year_month_day date{year{ut.year}, month{static_cast<unsigned>(ut.month)},
+                            day{static_cast<unsigned>(ut.day)}};
+  const sys_seconds at = sys_days{date} + hours{ut.hour} + minutes{ut.minute} + seconds{ut.second} -
+                         seconds{std::lround(zoneHours * 3600.0)};
+  const sys_days localDay = floor<days>(at);
+  const year_month_day d{localDay};
+  const hh_mm_ss<seconds> time{at - localDay};
+  ClockReading c;
+  c.year = static_cast<int>(d.year());
+  c.month = static_cast<int>(static_cast<unsigned>(d.month()));
+  c.day = static_cast<int>(static_cast<unsigned>(d.day()));
+  c.hour = static_cast<int>(time.hours().count());
+  c.minute = static_cast<int>(time.minutes().count());
+  c.second = static_cast<int>(time.seconds().count());
   return c;
 }
 
@@ -80,6 +101,8 @@ std::string DateTemplate(std::string_view date) {
 
 std::string TimeTemplate(std::string_view time, std::string_view amPm) {
   if (time.empty()) return "11:59 AM";
+  // The clock's afternoon hours have one digit ("1:05").
+  if (time.size() == 4 && (time[1] == ':' || time[1] == '.')) return "0" + std::string(time) + " " + std::string(amPm);
   if (time.size() != 5) return "00:00 " + std::string(amPm);
   return std::string(time) + " " + std::string(amPm);
 }
@@ -241,11 +264,23 @@ MomentTexts ShownMoment(const RunState& state) {
   return t;
 }
 
-void PresentMomentInto(MomentTexts& m, const RunState& state) {
-  const MomentTexts now = ClockTexts(ReadClock(state));
+// The present moment in the zone of m: the clock's UT less the zone
+// (hours, positive west), so that the date and time are the local time
+// at the place. A zone that cannot be read becomes 0 (UT), and the line
+// says so. Gives the line that names the zone used.
+std::string PresentMomentInto(MomentTexts& m, const RunState& state) {
+  const ClockReading ut = ReadClock(state);
+  std::string note;
+  if (!AcceptZone(m.zone)) {
+    note = " (zone \"" + Trim(m.zone) + "\" unreadable)";
+    m.zone = "0";
+  }
+  const MomentTexts now = ClockTexts(AtZone(ut, ParseLeadingNumber(m.zone)));
   m.date = now.date;
   m.time = now.time;
   m.amPm = now.amPm;
+  return now.date + " " + TimeTemplate(now.time, now.amPm) + ", zone " + Trim(m.zone) + " (" + TwoDigits(ut.hour) +
+         ":" + TwoDigits(ut.minute) + " UT)" + note;
 }
 
 MomentTexts WorkingPlace(const RunState& state) {
@@ -419,7 +454,7 @@ ChartRecord& Slot(RunState& state, int slot) { return state.charts[static_cast<s
 
 void EnterCurrentMoment(RunState& state) {
   MomentTexts m = WorkingPlace(state);
-  PresentMomentInto(m, state);
+  state.message = "Now: " + PresentMomentInto(m, state);
   Slot(state, state.chartSlot) = MomentRecord(m);
   Settings& s = state.settings;
   s.CPM[1] = 1;
@@ -431,7 +466,7 @@ void EnterCurrentMoment(RunState& state) {
 
 void EnterTransitNow(RunState& state) {
   MomentTexts m = WorkingPlace(state);
-  PresentMomentInto(m, state);
+  state.message = "Transits now: " + PresentMomentInto(m, state);
   Slot(state, 0) = MomentRecord(m);
 }
 
@@ -458,20 +493,21 @@ void EnterTransitData(ScreenLayer& screen, RunState& state) {
   m.date = s.TDATE;
   m.time = s.TTIME;
   m.amPm = s.TAPM;
-  if (m.date.empty() || m.time.empty()) PresentMomentInto(m, state);
   const MomentTexts natal = WorkingPlace(state);
   m.latitude = s.TLAT.empty() ? natal.latitude : s.TLAT;
   m.longitude = s.TLONG.empty() ? natal.longitude : s.TLONG;
   m.zone = s.TTIMZ.empty() ? natal.zone : s.TTIMZ;
+  if (!AcceptZone(m.zone)) m.zone = natal.zone;
+  // The present moment in the zone the panel starts from.
+  if (m.date.empty() || m.time.empty()) PresentMomentInto(m, state);
   // Escape keeps the values the fields stand at.
   RunEntryPanel(screen, state, "TRANSIT DATA", m, true);
   // Fields left as they stood must still make a chart the calculation can
   // take: a damaged Setting falls back to its template's check.
-  if (!AcceptDate(m.date)) m.date = ClockTexts(ReadClock(state)).date;
-  if (!AcceptTime(TimeTemplate(m.time, m.amPm))) PresentMomentInto(m, state);
   if (!AcceptLatitude(m.latitude)) m.latitude = natal.latitude;
   if (!AcceptLongitude(m.longitude)) m.longitude = natal.longitude;
   if (!AcceptZone(m.zone)) m.zone = natal.zone;
+  if (!AcceptDate(m.date) || !AcceptTime(TimeTemplate(m.time, m.amPm))) PresentMomentInto(m, state);
   Slot(state, 0) = MomentRecord(m);
   MarkPanelEntry(s);
 }

@@ -32,6 +32,11 @@ struct MomentTexts {
 // hour less 12 without a leading zero ("1:05") and "PM".
 MomentTexts ClockTexts(const ClockReading& now);
 
+// A UT reading expressed in a zone (hours, positive west): UT less the
+// zone, the date carried over midnight ("-.667" at 23:45 UT is 00:25 of
+// the next day).
+ClockReading AtZone(const ClockReading& ut, double zoneHours);
+
 // The typed text trimmed, upper-cased and laid over the template from its
 // first character (characters not typed come from the template); an empty
 // entry gives the template.
@@ -93,11 +98,13 @@ enum class EntryResult {
 
 // Current (QX "CP" or "IM"): the present moment at the place of the
 // working texts into the current slot; CPM(1) 1, CPM(2) and CPM(3) 0,
-// CPMX 1, PATH.DAT's current-chart flag 1.
+// CPMX 1, PATH.DAT's current-chart flag 1. The moment is the clock's UT
+// expressed in the place's zone; state.message names the zone used.
 void EnterCurrentMoment(RunState& state);
 
 // The transit chart for now (QX "CT" with TR > 0): the present moment at
-// the place of the working texts into slot 0.
+// the place of the working texts into slot 0, in that place's zone;
+// state.message names the zone used.
 void EnterTransitNow(RunState& state);
 
 // NEW TIME through the panel into the current slot (slot 0 when TR is 3);

@@ -233,7 +233,7 @@ ChartList ChartList::Numbered(const std::string& dir, int k) {
 
 bool ChartList::EnsureExists() const {
   if (FileExists(path_)) return true;
-  return WriteFileAtomic(path_, "");
+  return static_cast<bool>(WriteDurableFile(path_, ""));
 }
 
 namespace {
@@ -342,7 +342,7 @@ ChartList::Appended ChartList::AppendLine(std::string_view line) const {
   if (records >= static_cast<size_t>(kMaxListRecords))
     return {std::nullopt, path_ + " is full (" + std::to_string(kMaxListRecords) + " charts)"};
   content += RecordShape(line) + "\r\n";
-  const FileOutcome written = WriteFileChecked(path_, content);
+  const FileOutcome written = WriteDurableFile(path_, content);
   if (!written) return {std::nullopt, written.message};
   return {static_cast<int>(records + 1), ""};
 }
@@ -371,12 +371,12 @@ RecentChange AddToRecent(const std::string& dir, std::string_view recordLine) {
   for (size_t i = 0; i < kept.size() && i + 1 < static_cast<size_t>(kRecentListMax); ++i)
     out.Text(kept[i]);
   // TMP.TXT is the work file; N91.TXT is replaced from what it holds.
-  if (const FileOutcome staged = WriteFileChecked(tmp, out.Content()); !staged)
+  if (const FileOutcome staged = WriteRemadeFile(tmp, out.Content()); !staged)
     return {RecentResult::kFailed, staged.message};
   const FileRead back = ReadFileForChange(tmp);
   if (back.status != FileRead::Status::kRead || back.content != out.Content())
     return {RecentResult::kFailed, back.Failed() ? back.message : "Cannot read back " + tmp};
-  if (const FileOutcome written = WriteFileChecked(n91, back.content); !written)
+  if (const FileOutcome written = WriteDurableFile(n91, back.content); !written)
     return {RecentResult::kFailed, written.message};
   return {RecentResult::kAdded, ""};
 }

@@ -468,11 +468,12 @@ template <int Direction>
 Next StepChartStep(Loop& L) {
   RunState& st = L.state;
   SetMode(st.settings.QX, ChartMode::kNone);
-  if (StepChart(st, Direction)) {
+  const StepOutcome step = StepChart(st, Direction);
+  st.message = step.message;
+  if (step.loaded) {
     UseNatalOrbs(st);
     return Next::kShowChart;
   }
-  st.message = "No chart to step to in " + NormalListName(st.listPosition.listName);
   return st.chartShown ? Next::kChartScreen : Next::kMainMenu;
 }
 
@@ -916,12 +917,7 @@ constexpr const char* kUnsavedLine = "Not saved: Retry, or Leave without saving"
 SaveFailed AskAfterFailedSave(Loop& L) {
   return [&L](const std::string& message) {
     RunState& st = L.state;
-    // Messages name the files as the user knows them, without the folder.
-    std::string shown = message;
-    const std::string folder = DataPath(st, "");
-    if (!folder.empty()) {
-      for (size_t at; (at = shown.find(folder)) != std::string::npos;) shown.erase(at, folder.size());
-    }
+    const std::string shown = AsUserKnowsIt(st, message);
     st.message = shown;
     try {
       {

@@ -54,7 +54,7 @@ bool RestoreFromCopy(const std::string& path, const std::string& copy) {
   if (FileSize(path) > 0) return false;
   const auto lines = FileLines(copy);
   if (lines.empty()) return false;
-  return WriteFileAtomic(path, JoinLines(lines));
+  return static_cast<bool>(WriteDurableFile(path, JoinLines(lines)));
 }
 
 // ---------------------------------------------------------------- PATH.DAT
@@ -100,7 +100,7 @@ std::string PathFileText(const PathState& p) {
 }
 
 bool WritePathFile(const std::string& path, const PathState& p) {
-  return WriteFileAtomic(path, PathFileText(p));
+  return static_cast<bool>(WriteDurableFile(path, PathFileText(p)));
 }
 
 PathState StartupReadPath(const std::string& dir) {
@@ -121,7 +121,7 @@ FileOutcome RewritePathLine(const std::string& path, int line, const std::string
   if (static_cast<int>(lines.size()) < kPathLines)
     lines = SplitLines(PathFileText(ReadPathLines(lines, path)));
   lines[static_cast<size_t>(line - 1)] = AsOneLine(text);
-  return WriteFileChecked(path, JoinLines(lines));
+  return WriteDurableFile(path, JoinLines(lines));
 }
 
 FileOutcome RewritePathLine9(const std::string& path, long cpm6) {
@@ -225,7 +225,7 @@ std::string PncFileText(const ChartRecord& chart, const ListPosition& pos, int T
 bool WritePncFile(const std::string& path, const ChartRecord& chart, const ListPosition& pos,
                   int TMM, const ComputedChart& computed, const AspectList& aspects,
                   const PncHouses& houses) {
-  return WriteFileAtomic(path, PncFileText(chart, pos, TMM, computed, aspects, houses));
+  return static_cast<bool>(WriteDurableFile(path, PncFileText(chart, pos, TMM, computed, aspects, houses)));
 }
 
 FileOutcome SetPncCurrentChart(const std::string& path, const ChartRecord& chart,
@@ -234,13 +234,13 @@ FileOutcome SetPncCurrentChart(const std::string& path, const ChartRecord& chart
   if (read.Failed()) return {read.message};
   auto lines = SplitLines(UpToEndMark(read.content));
   if (static_cast<int>(lines.size()) < kPncTmmLine)
-    return WriteFileChecked(path, PncFileText(chart, pos, 0, {}, {}, {}));
+    return WriteDurableFile(path, PncFileText(chart, pos, 0, {}, {}, {}));
   for (int k = 1; k <= kPncChartLines; ++k)
     lines[static_cast<size_t>(k - 1)] = AsOneLine(chart[k]);
   const auto position = PositionLines(pos);
   for (size_t i = 0; i < position.size(); ++i) lines[kPncListLine - 1 + i] = position[i];
   static_assert(kPncListLine - 1 + 8 == kPncPositionEnd);
-  return WriteFileChecked(path, JoinLines(lines));
+  return WriteDurableFile(path, JoinLines(lines));
 }
 
 }  // namespace hs

@@ -173,20 +173,23 @@ PictureOutcome SavePicture(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& 
   // 1. Keep the wheel side of the chart screen, then the picture layout.
   bool original = false;
   if (!reportRun)
-    original = WriteFileAtomic(DataPath(state, kOriginalPicture),
-                               EncodePcx(CaptureScreenArea(screen, {0, 0, 480, 480})));
+    original = static_cast<bool>(WriteRemadeFile(DataPath(state, kOriginalPicture),
+                                                 EncodePcx(CaptureScreenArea(screen, {0, 0, 480, 480}))));
   const PictureArea area = DrawPictureLayout(screen, glyphs, state, chartScreen, flags);
 
   // 2. The picture, and its PNGs beside it.
   const std::string pcx = pictureName + (reportRun ? ".pcx" : ".PCX");
+  // A saved picture is the user's own; a report's is made again with it.
+  const Durability durability = reportRun ? Durability::kRemade : Durability::kDurable;
   const IndexedPicture picture = CaptureScreenArea(screen, area);
-  outcome.written = WriteFileAtomic(DataPath(state, pcx), EncodePcx(picture));
+  outcome.written = static_cast<bool>(WriteFileAs(durability, DataPath(state, pcx), EncodePcx(picture)));
   if (!outcome.written) {
     outcome.message = "Cannot write " + pcx;
   } else {
-    const bool png1 = WritePicturePng(picture, DataPath(state, pictureName + (reportRun ? ".png" : ".PNG")), 1, true);
-    const bool png2 =
-        WritePicturePng(picture, DataPath(state, pictureName + (reportRun ? "-2x.png" : "-2X.PNG")), 2, true);
+    const bool png1 =
+        WritePicturePng(picture, DataPath(state, pictureName + (reportRun ? ".png" : ".PNG")), 1, true, durability);
+    const bool png2 = WritePicturePng(picture, DataPath(state, pictureName + (reportRun ? "-2x.png" : "-2X.PNG")), 2,
+                                      true, durability);
     if (!png1 || !png2) outcome.message = "Cannot write " + pictureName + ".PNG";
   }
 
@@ -219,13 +222,13 @@ std::string PrintChartPicture(ScreenLayer& screen, GlyphLibrary& glyphs, RunStat
   const PictureFlags flags = FlagsOf(state.settings);
   PointerHidden hidden(screen);
   const KeptColours kept = KeepColours(screen);
-  const bool original = WriteFileAtomic(DataPath(state, kOriginalPicture),
-                                        EncodePcx(CaptureScreenArea(screen, {0, 0, 480, 480})));
+  const bool original = static_cast<bool>(
+      WriteRemadeFile(DataPath(state, kOriginalPicture), EncodePcx(CaptureScreenArea(screen, {0, 0, 480, 480}))));
   const PictureArea area = DrawPictureLayout(screen, glyphs, state, chartScreen, flags);
   const IndexedPicture picture = CaptureScreenArea(screen, area);
   RestoreChartScreen(screen, state, kept, original);
   const std::string file = DataPath(state, kPrintPicture);
-  if (!WritePicturePng(picture, file, 2, true)) return std::string("Cannot write ") + kPrintPicture;
+  if (!WritePicturePng(picture, file, 2, true, Durability::kRemade)) return std::string("Cannot write ") + kPrintPicture;
   const RunOutcome r = RunAndWait(lp, {"-t", "HORISTELL chart", file});
   if (!r.started) return "No printer: the print queue (lp) could not be started";
   if (r.exitCode != 0) return "No printer is set up (lp ended with " + std::to_string(r.exitCode) + ")";

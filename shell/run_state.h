@@ -23,12 +23,13 @@
 
 namespace hs {
 
-// A reading of the system clock (local time).
+// A reading of a clock: a date and a time of day. The clock of the run
+// reads UT; chart entry expresses it in the zone of a place (AtZone).
 struct ClockReading {
   int year = 1999, month = 12, day = 31;
   int hour = 0, minute = 0, second = 0;
 };
-// The local date and time now.
+// The date and time now in UT, whatever zone the computer runs in.
 ClockReading SystemClock();
 
 struct RunState {
@@ -81,7 +82,7 @@ struct RunState {
   // FileError ("File not found: CHARTIN"). Empty: RunInPlace (execv).
   // Tests put a recorder here.
   std::function<void(const std::string& dir, const std::string& program)> runProgram;
-  // The clock that Current and the transits for now read. Empty:
+  // The UT clock that Current and the transits for now read. Empty:
   // SystemClock(). Tests put a fixed moment here.
   std::function<ClockReading()> clock;
   // Called once, right after the first chart screen is on the display
@@ -103,6 +104,15 @@ inline ClockReading ReadClock(const RunState& state) { return state.clock ? stat
 // so that messages name the file as the user knows it.
 inline std::string DataPath(const RunState& state, std::string_view name) {
   return InFolder(state.dataDir, name);
+}
+
+// A message with the data folder taken out of the paths it names, so that
+// it names the files as the user knows them ("Cannot write TMP.TXT: ...").
+inline std::string AsUserKnowsIt(const RunState& state, std::string message) {
+  const std::string folder = DataPath(state, "");
+  if (folder.empty()) return message;
+  for (size_t at; (at = message.find(folder)) != std::string::npos;) message.erase(at, folder.size());
+  return message;
 }
 
 }  // namespace hs

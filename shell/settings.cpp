@@ -472,7 +472,7 @@ SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& no
   }
   if (chosenPath != &files.prefCht) {
     // A failed write leaves the damaged file; the good copy is still used.
-    WriteFileAtomic(files.prefCht, chosen->content);
+    WriteDurableFile(files.prefCht, chosen->content);
     result.restored = true;
   }
   s = chosen->settings;

@@ -89,7 +89,7 @@ std::string MiscFileText(const MiscValues& m) {
 }
 
 bool WriteMisc(const std::string& path, const MiscValues& m) {
-  return WriteFileAtomic(path, MiscFileText(m));
+  return static_cast<bool>(WriteDurableFile(path, MiscFileText(m)));
 }
 
 }  // namespace hs

@@ -70,13 +70,52 @@ long long FileSize(const std::string& path) {
 
 bool FileExists(const std::string& path) { return FileSize(path) >= 0; }
 
+std::string TemporaryOf(const std::string& path) { return path + ".tmp"; }
+
+bool IsSuiteTemporaryName(std::string_view name) {
+  constexpr std::string_view kSuffix = ".tmp";
+  if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
+  const std::string_view file = name.substr(0, name.size() - kSuffix.size());
+  const size_t point = file.rfind('.');
+  if (point == 0 || point == std::string_view::npos) return false;
+  for (const char c : file.substr(0, point)) {
+    const bool ours = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '!';
+    if (!ours) return false;
+  }
+  const std::string_view extension = file.substr(point + 1);
+  for (const std::string_view known : {"DAT", "TXT", "HTM", "PCX", "PNG", "GIF"})
+    if (extension == known) return true;
+  return false;
+}
+
 namespace {
 
-std::string TempOf(const std::string& path) { return path + ".tmp"; }
+// The folder of a file as the caller named it ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
 
-// Writes the temporary file of path and flushes it to the disk.
-FileOutcome WriteTemporary(const std::string& path, std::string_view content) {
-  const std::string tmp = TempOf(path);
+// Flushes a folder's entries (a rename in it) to the disk. A file system
+// that cannot flush a folder (EINVAL) keeps its entries by its own means.
+FileOutcome SyncFolder(const std::string& folder, const std::string& named) {
+  int fd;
+  do {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return {Because("write", named, errno)};
+  int error = 0;
+  if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  ::close(fd);
+  if (error != 0) return {Because("write", named, error)};
+  return {};
+}
+
+// Writes the temporary file of path; a durable one is flushed to the disk.
+FileOutcome WriteTemporary(const std::string& path, std::string_view content, Durability durability) {
+  const std::string tmp = TemporaryOf(path);
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return {Because("write", path, errno)};
   int error = 0;
@@ -87,7 +126,7 @@ FileOutcome WriteTemporary(const std::string& path, std::string_view content) {
   // An empty text writes nothing (fwrite of an empty view may get no buffer).
   check(content.empty() || std::fwrite(content.data(), 1, content.size(), f) == content.size());
   check(std::fflush(f) == 0);
-  check(::fsync(::fileno(f)) == 0);
+  if (durability == Durability::kDurable) check(::fsync(::fileno(f)) == 0);
   check(std::fclose(f) == 0);
   if (error != 0) {
     std::remove(tmp.c_str());
@@ -97,7 +136,7 @@ FileOutcome WriteTemporary(const std::string& path, std::string_view content) {
 }
 
 FileOutcome RenameIntoPlace(const std::string& path) {
-  const std::string tmp = TempOf(path);
+  const std::string tmp = TemporaryOf(path);
   if (std::rename(tmp.c_str(), path.c_str()) == 0) return {};
   const int error = errno;
   std::remove(tmp.c_str());
@@ -106,14 +145,34 @@ FileOutcome RenameIntoPlace(const std::string& path) {
 
 }  // namespace
 
-FileOutcome WriteFileChecked(const std::string& path, std::string_view content) {
-  FileOutcome written = WriteTemporary(path, content);
-  if (!written) return written;
-  return RenameIntoPlace(path);
+FileOutcome WriteFileAs(Durability durability, const std::string& path, std::string_view content) {
+  if (FileOutcome written = WriteTemporary(path, content, durability); !written) return written;
+  if (FileOutcome renamed = RenameIntoPlace(path); !renamed) return renamed;
+  if (durability == Durability::kDurable) return SyncFolder(FolderOf(path), path);
+  return {};
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view content) {
-  return static_cast<bool>(WriteFileChecked(path, content));
+FileOutcome WriteDurableFile(const std::string& path, std::string_view content) {
+  return WriteFileAs(Durability::kDurable, path, content);
+}
+
+FileOutcome WriteRemadeFile(const std::string& path, std::string_view content) {
+  return WriteFileAs(Durability::kRemade, path, content);
+}
+
+FileOutcome SyncFolderContents(const std::string& folder) {
+  const std::string where = folder.empty() ? "." : folder;
+  int fd;
+  do {
+    fd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return {Because("write", where, errno)};
+  int error = 0;
+  if (::syncfs(fd) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  ::close(fd);
+  if (error != 0) return {Because("write", where, error)};
+  return {};
 }
 
 void FileBatch::Add(std::string path, std::string content) {
@@ -122,9 +181,9 @@ void FileBatch::Add(std::string path, std::string content) {
 
 FileOutcome FileBatch::Commit() const {
   for (size_t i = 0; i < files_.size(); ++i) {
-    FileOutcome written = WriteTemporary(files_[i].first, files_[i].second);
+    FileOutcome written = WriteTemporary(files_[i].first, files_[i].second, Durability::kDurable);
     if (!written) {
-      for (size_t j = 0; j < i; ++j) std::remove(TempOf(files_[j].first).c_str());
+      for (size_t j = 0; j < i; ++j) std::remove(TemporaryOf(files_[j].first).c_str());
       return written;
     }
   }
@@ -133,9 +192,17 @@ FileOutcome FileBatch::Commit() const {
   for (size_t i = 0; i < files_.size(); ++i) {
     FileOutcome renamed = RenameIntoPlace(files_[i].first);
     if (!renamed) {
-      for (size_t j = i + 1; j < files_.size(); ++j) std::remove(TempOf(files_[j].first).c_str());
+      for (size_t j = i + 1; j < files_.size(); ++j) std::remove(TemporaryOf(files_[j].first).c_str());
       return renamed;
     }
+  }
+  // Each folder once, after all its renames.
+  std::vector<std::string> synced;
+  for (const auto& [path, content] : files_) {
+    const std::string folder = FolderOf(path);
+    if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
+    synced.push_back(folder);
+    if (FileOutcome flushed = SyncFolder(folder, path); !flushed) return flushed;
   }
   return {};
 }
@@ -387,7 +454,6 @@ LineWriter& LineWriter::Raw(std::string_view bytes) {
   return *this;
 }
 
-bool LineWriter::Commit(const std::string& path) const { return WriteFileAtomic(path, out_); }
 
 std::vector<std::string> SplitLines(std::string_view content) {
   std::vector<std::string> lines;

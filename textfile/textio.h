@@ -3,7 +3,8 @@
 // Owns: the item reader (comma / line-end separated items, quoted texts,
 // numeric items), the numeric line form (" 5 ", "-2.5 ", " .5 "), CR LF
 // lines, fixed-width fields, round half to even, floor, and the
-// write-to-temporary-then-rename rule for state files.
+// durability policy: how every file is written whole (temporary file,
+// rename, and for the user's own files the flushes to the disk).
 // Does not own: any particular file format (each subsystem has its own).
 // Depends on: the C++ standard library only.
 #pragma once
@@ -53,18 +54,41 @@ struct FileRead {
 };
 FileRead ReadFileForChange(const std::string& path);
 
-// Writes content to path through "path.tmp" and a rename, so an interrupted
-// write leaves either the old file or the new one, never a partial file.
-// Returns false (and leaves the old file) when the write fails.
-bool WriteFileAtomic(const std::string& path, std::string_view content);
-// The same, with the message naming the file when it fails
-// ("Cannot write PATH.DAT: No space left on device").
-FileOutcome WriteFileChecked(const std::string& path, std::string_view content);
+// The suite's durability policy: every file written whole goes to its
+// temporary file (TemporaryOf) and is renamed over the old one, so an
+// interrupted write leaves either the old file or the new one. Two forms:
+//  - WriteDurableFile, for the files the user cannot make again (chart
+//    lists, settings, state files, saved pictures): the temporary file is
+//    flushed to the disk before the rename and the folder after it, so a
+//    power cut cannot take the new file back;
+//  - WriteRemadeFile, for the files the program makes again from those
+//    (XD-DATA.DAT, PATTERN.DAT, INTERP.DAT, report work files, the reports
+//    and pictures hsreport writes in a batch): replaced atomically, not
+//    flushed one by one. A batch flushes its output once at its end
+//    (SyncFolderContents).
+// Both give the message naming the file when the write fails ("Cannot
+// write PATH.DAT: No space left on device") and leave the old file.
+enum class Durability { kDurable, kRemade };
+FileOutcome WriteDurableFile(const std::string& path, std::string_view content);
+FileOutcome WriteRemadeFile(const std::string& path, std::string_view content);
+FileOutcome WriteFileAs(Durability durability, const std::string& path, std::string_view content);
 
-// Several files replaced together: Commit writes every one to its
-// temporary file (flushed to the disk) first, and renames them into place
-// only when all of them are complete, so a full disk or a read-only folder
-// changes none of them. Returns the message of the first failure.
+// The temporary file a write of path goes through: "path.tmp".
+std::string TemporaryOf(const std::string& path);
+// True when name (a bare file name) is the temporary file of a file named
+// for the suite: upper-case letters, digits, "-", "_" and "!", a point and
+// one of the suite's extensions (DAT, TXT, HTM, PCX, PNG, GIF), then ".tmp".
+bool IsSuiteTemporaryName(std::string_view name);
+
+// Flushes to the disk everything written in the file system of folder, then
+// the folder itself: the one flush at the end of a batch of remade files.
+FileOutcome SyncFolderContents(const std::string& folder);
+
+// Several files the user cannot make again, replaced together: Commit
+// writes every one to its temporary file (flushed to the disk) first, and
+// renames them into place only when all of them are complete, so a full
+// disk or a read-only folder changes none of them; then it flushes the
+// folders. Returns the message of the first failure.
 class FileBatch {
  public:
   void Add(std::string path, std::string content);
@@ -156,8 +180,6 @@ class LineWriter {
   LineWriter& Integer(long value);                 // IntegerField, CR LF
   LineWriter& Raw(std::string_view bytes);         // as it stands
   const std::string& Content() const { return out_; }
-  // Atomic write (see WriteFileAtomic).
-  bool Commit(const std::string& path) const;
 
  private:
   std::string out_;

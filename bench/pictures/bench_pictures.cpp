@@ -30,7 +30,8 @@ void BM_WritePcxAndReadItBack(benchmark::State& state) {
   const std::string file =
       (std::filesystem::temp_directory_path() / ("hs_bench_" + std::to_string(::getpid()) + ".PCX")).string();
   for (auto _ : state) {
-    const bool written = hs::WriteFileAtomic(file, hs::EncodePcx(hs::CaptureScreenArea(screen, {0, 0, 640, 480})));
+    const bool written = static_cast<bool>(
+        hs::WriteDurableFile(file, hs::EncodePcx(hs::CaptureScreenArea(screen, {0, 0, 640, 480}))));
     const std::string problem = hs::DrawPcxFile(shown, file, "SCRN.PCX");
     benchmark::DoNotOptimize(written);
     benchmark::DoNotOptimize(problem);

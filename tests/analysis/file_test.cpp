@@ -50,8 +50,8 @@ TEST_F(AnalysisFileTest, GoldenChartByteForByte) {
   Run(in);
   const std::string data = Read(paths_.dataFile), pattern = Read(paths_.patternFile);
   if (std::getenv("HS_REGENERATE_GOLDEN")) {
-    ASSERT_TRUE(WriteFileAtomic(kGoldenDir + "/XD-DATA.DAT", data));
-    ASSERT_TRUE(WriteFileAtomic(kGoldenDir + "/PATTERN.DAT", pattern));
+    ASSERT_TRUE(WriteRemadeFile(kGoldenDir + "/XD-DATA.DAT", data));
+    ASSERT_TRUE(WriteRemadeFile(kGoldenDir + "/PATTERN.DAT", pattern));
   }
   const std::string golden = Read(kGoldenDir + "/XD-DATA.DAT");
   ASSERT_EQ(data.size(), golden.size());
@@ -159,7 +159,7 @@ TEST_F(AnalysisFileTest, BowlNameKeepsItsLeadingBlank) {
 
 TEST_F(AnalysisFileTest, FileIsNeverTruncated) {
   std::string grown = Read(paths_.dataFile) + "TAIL OF AN OLDER FILE";
-  ASSERT_TRUE(WriteFileAtomic(paths_.dataFile, grown));
+  ASSERT_TRUE(WriteRemadeFile(paths_.dataFile, grown));
   const AnalysisFile f = Run(Spread());
   EXPECT_EQ(f.Bytes().size(), grown.size());
   EXPECT_EQ(f.Bytes().substr(xd::kInstalledSize), "TAIL OF AN OLDER FILE");
@@ -182,20 +182,13 @@ TEST(AnalysisFileCreate, UnwritableFolderReportsTheFailure) {
   EXPECT_EQ(RunAnalysis(AnalysisMode::kReport, ChartWith({1, 2, 3}), paths), AnalysisStatus::kWriteFailed);
 }
 
-TEST(AnalysisFileCommit, AFlushThatFailsIsReported) {
-  // /dev/null takes the bytes but cannot be flushed to a disk.
+TEST(AnalysisFileCommit, TheFileMadeAgainIsNotFlushedOneByOne) {
+  // /dev/null takes the bytes but cannot be flushed to a disk: a commit that
+  // flushed would fail there.
   AnalysisFile f("/dev/null", std::string(100, ' '));
   f.WriteInt(81, 3, 5);
-  EXPECT_FALSE(f.Commit());
-}
-
-TEST(AnalysisFileCommit, BytesHandedOnWithoutSyncAreSyncedByTheNextCommit) {
-  // /dev/null takes the bytes; only the sync to a disk fails there.
-  AnalysisFile f("/dev/null", std::string(100, ' '));
-  f.WriteInt(81, 3, 5);
-  EXPECT_TRUE(f.Commit(false));
-  EXPECT_TRUE(f.Commit(false));  // nothing changed, nothing to do
-  EXPECT_FALSE(f.Commit());      // the bytes written before are synced now
+  EXPECT_TRUE(f.Commit());
+  EXPECT_TRUE(f.Commit());  // nothing changed, nothing to do
 }
 
 TEST_F(AnalysisFileTest, CommitWritesOnlyTheChangedBytes) {
@@ -205,7 +198,7 @@ TEST_F(AnalysisFileTest, CommitWritesOnlyTheChangedBytes) {
   // Bytes outside the change that another program wrote meanwhile stay.
   std::string other = before;
   other.replace(7201, 14, "CHANGED LABEL ");
-  ASSERT_TRUE(WriteFileAtomic(paths_.dataFile, other));
+  ASSERT_TRUE(WriteRemadeFile(paths_.dataFile, other));
   ASSERT_TRUE(f.Commit());
   std::string expected = other;
   expected.replace(1620, 3, "7  ");
@@ -271,7 +264,7 @@ TEST_F(AnalysisFileTest, SixRisingPlanetsWriteTheFiveNearest) {
 
 TEST_F(AnalysisFileTest, ShortFileGrowsWithBlanksAndKeepsItsStart) {
   const std::string installed = Read(paths_.dataFile);
-  ASSERT_TRUE(WriteFileAtomic(paths_.dataFile, installed.substr(0, 3000)));
+  ASSERT_TRUE(WriteRemadeFile(paths_.dataFile, installed.substr(0, 3000)));
   const AnalysisFile f = Run(GoldenChart());
   EXPECT_EQ(f.Bytes().size(), 7535u);  // up to the last own-sign slot
   EXPECT_EQ(f.Bytes().find('\0'), std::string::npos);

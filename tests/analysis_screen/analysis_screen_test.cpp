@@ -11,6 +11,8 @@
 #include "analysis_view.h"
 #include "chart_fixtures.h"
 #include "commands.h"
+#include "report.h"
+#include "report_screen.h"
 #include "run_fixture.h"
 
 namespace hs::testing {
@@ -623,6 +625,82 @@ TEST_F(AnalysisScreenRun, PicturesOfFourPanels) {
   screen_.Type("x");
   screen_.Type("q");
   Run();
+}
+
+// The analysis screen and the real report path describe a chart alike
+// under every house setting: every item of the screen shown, then the
+// report's analysis (WriteReport, as the REPORT menu and hsreport run it)
+// in a folder of its own from the installed XD-DATA.DAT; the two files
+// agree byte for byte, but for the smallest major aspects, which only the
+// screen writes (the report leaves the installed bytes). "4 Angles" and
+// "Octo" are analysed as a chart without houses on both roads; the Placidus
+// chart at 80 N has no houses that can be cast.
+TEST_F(AnalysisScreenRun, ScreenAndReportWriteTheSameAnalysisForEveryHouseSetting) {
+  struct Case {
+    int hm;
+    const char* latitude;
+  };
+  std::vector<Case> cases;
+  for (int hm = 0; hm <= 11; ++hm) cases.push_back({hm, "+48.24"});
+  cases.push_back({4, "+80.00"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE("HM " + std::to_string(c.hm) + " at " + c.latitude);
+    std::vector<std::string> chart = kPatternChart;
+    chart[10] = c.latitude;
+    SetCurrentChart(chart);
+    fs::copy_file(fs::path(HS_DATA_DIR) / "XD-DATA.DAT", File("XD-DATA.DAT"), fs::copy_options::overwrite_existing);
+    if (c.hm == 0) {
+      screen_.Type("h");  // houses off (they are on as installed)
+    } else {
+      screen_.TypeKeys("mh");
+      screen_.TypeExtended(scan::kHome);
+      for (int k = 1; k < c.hm; ++k) screen_.TypeExtended(scan::kDown);
+      screen_.Type(kEnter);
+    }
+    screen_.Type("a");
+    Choose(1, 1);
+    bool passed = false;
+    for (int step = 0; step < 60; ++step) {
+      screen_.TypeExtended(scan::kRight);
+      screen_.Check([&] {
+        const std::string title = Title(screen_);
+        if (!title.empty() && title.back() == '4' && LitItem(screen_) == 5) passed = true;
+      });
+    }
+    std::string screenFile, reportFile;
+    screen_.Check([&] {
+      EXPECT_EQ(state_.settings.HM, c.hm);
+      screenFile = ReadFile(File("XD-DATA.DAT"));
+      const fs::path reportDir = dir_ / "report";
+      fs::create_directories(reportDir);
+      fs::copy_file(fs::path(HS_DATA_DIR) / "XD-DATA.DAT", reportDir / "XD-DATA.DAT",
+                    fs::copy_options::overwrite_existing);
+      RunState copy = state_;
+      copy.dataDir = reportDir.string();
+      copy.path.reportSections = "10000010000";  // the analysis only
+      ASSERT_EQ(WriteReport(ReportInputOf(copy), (reportDir / "R.TXT").string()).status, ReportStatus::kWritten);
+      reportFile = ReadFile(reportDir / "XD-DATA.DAT");
+    });
+    screen_.Type(kEsc);
+    screen_.Type("q");
+    screen_.Type("q");
+    Run();
+    EXPECT_TRUE(passed);
+    const std::string installed = ReadFile(fs::path(HS_DATA_DIR) / "XD-DATA.DAT");
+    ASSERT_EQ(screenFile.size(), reportFile.size());
+    const size_t major = static_cast<size_t>(xd::kSmallestMajor - 1), majorEnd = major + 5 * xd::kStride;
+    EXPECT_EQ(reportFile.substr(major, majorEnd - major), installed.substr(major, majorEnd - major));
+    screenFile.replace(major, majorEnd - major, installed.substr(major, majorEnd - major));
+    for (size_t i = 0; i < screenFile.size(); ++i)
+      if (screenFile[i] != reportFile[i]) {
+        ADD_FAILURE() << "byte " << i + 1 << ": screen \"" << screenFile.substr(i, 12) << "\" report \""
+                      << reportFile.substr(i, 12) << "\"";
+        break;
+      }
+    Restart();
+    screen_ = TypingScreen();
+    SetMiscLine(4, " 1 ");  // Quit left the suite inactive
+  }
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(ListFile, DamagedFilesAreReadAsFarAsTheyGo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string path = folder.File("N7.TXT");
-    ASSERT_TRUE(WriteFileAtomic(path, c.content));
+    ASSERT_TRUE(WriteRemadeFile(path, c.content));
     const ListLines got = ReadListLines(path);
     EXPECT_TRUE(got.readable);
     EXPECT_EQ(got.lines.size(), c.records);
@@ -278,7 +278,7 @@ Ran RunChartin(const std::string& dir, std::vector<std::string> args) {
 TEST(Batch, ExportAndImportFromTheCommandLine) {
   const testing_common::ScratchFolder folder("hs_chartin_batch");
   const std::string n1 = DataFile("N1.TXT");
-  ASSERT_TRUE(WriteFileAtomic(folder.File("N1.TXT"), n1));
+  ASSERT_TRUE(WriteRemadeFile(folder.File("N1.TXT"), n1));
   for (const char* file : {"charts.csv", "charts.aaf"}) {
     SCOPED_TRACE(file);
     Ran r = RunChartin(folder.Path(), {"--export", "N1", file});
@@ -291,7 +291,7 @@ TEST(Batch, ExportAndImportFromTheCommandLine) {
     EXPECT_EQ(ReadWholeFile(folder.File(list + ".TXT")).value_or(""), n1);
   }
   // A bad line is named; the others are taken.
-  ASSERT_TRUE(WriteFileAtomic(folder.File("some.csv"), std::string(kCsvHeader) +
+  ASSERT_TRUE(WriteRemadeFile(folder.File("some.csv"), std::string(kCsvHeader) +
                                                             "\r\nAnn,Lee,1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n"
                                                             "Bo,,1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n"));
   Ran r = RunChartin(folder.Path(), {"--import", "some.csv", "7"});

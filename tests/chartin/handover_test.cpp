@@ -33,7 +33,7 @@ TEST(HandOver, KeyScriptLinesAreTakenOneAProgram) {
   EXPECT_EQ(ParseKeyScript("a\\r\\e\\b\\\\\\k68x"),
             (std::vector<std::string>{"a", "\r", "\x1b", "\b", "\\", std::string("\0\x44", 2), "x"}));
   const ScratchFolder folder("hs_chartin_script");
-  ASSERT_TRUE(WriteFileAtomic(folder.File("K.TXT"), "ab\r\nc\n"));
+  ASSERT_TRUE(WriteRemadeFile(folder.File("K.TXT"), "ab\r\nc\n"));
   EXPECT_EQ(TakeKeyScriptLine(folder.File("K.TXT")), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(ReadWholeFile(folder.File("K.TXT")).value_or(""), "c\n");
   EXPECT_EQ(TakeKeyScriptLine(folder.File("K.TXT")), (std::vector<std::string>{"c"}));
@@ -45,7 +45,7 @@ TEST(HandOver, NewChartRunsChartinAndHstelComesBackWithTheChart) {
   const ScratchFolder folder("hs_chartin_handover");
   ASSERT_FALSE(folder.Path().empty());
   CopyFilesInto(folder.Fs(), {HS_DATA_DIR, HS_GLYPH_DIR});
-  ASSERT_TRUE(WriteFileAtomic(folder.File("MISC.DAT"), " 1 \r\n 0 \r\n 0 \r\n 1 \r\n"));  // the suite is on
+  ASSERT_TRUE(WriteRemadeFile(folder.File("MISC.DAT"), " 1 \r\n 0 \r\n 0 \r\n 1 \r\n"));  // the suite is on
   for (const char* program : {"HSTEL", "CHARTIN"})
     fs::create_symlink(fs::path(HS_BIN_DIR) / program, folder.Fs() / program);
   // HSTEL: New Chart. CHARTIN (on the form, as HSTEL asked for a new
@@ -55,7 +55,7 @@ TEST(HandOver, NewChartRunsChartinAndHstelComesBackWithTheChart) {
       "d\n"
       "Ann\\rLee\\r1962\\r9\\r3\\r9:45\\rPM\\rSydney\\k80\\r\\k68\n"
       "\\eq\n";
-  ASSERT_TRUE(WriteFileAtomic(folder.File("KEYS.TXT"), script));
+  ASSERT_TRUE(WriteRemadeFile(folder.File("KEYS.TXT"), script));
   ChildProcess run(folder.File("HSTEL"), folder.Fs(),
                    {"HORISTELL_KEYS=" + folder.File("KEYS.TXT"), "HORISTELL_TIMING=1"});
   ASSERT_TRUE(run.Started());

@@ -40,7 +40,7 @@ inline std::string_view Bytes(const uint8_t* data, size_t size) {
 // Writes the input as the named file of the folder; returns its path.
 inline std::string Put(const std::string& name, std::string_view bytes) {
   const std::string path = PathOf(name);
-  if (!WriteFileAtomic(path, bytes)) ::abort();
+  if (!WriteRemadeFile(path, bytes)) ::abort();
   return path;
 }
 

@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const fs::path& p : installed.linked)
     if (!fs::exists(run / p.filename())) fs::copy_file(p, run / p.filename());
   // The suite is active, as after the logo program.
-  hs::WriteFileAtomic((run / "MISC.DAT").string(), " 1 \r\n 0 \r\n 0 \r\n 1 \r\n");
+  hs::WriteRemadeFile((run / "MISC.DAT").string(), " 1 \r\n 0 \r\n 0 \r\n 1 \r\n");
 
   const std::vector<std::string> parts = Parts(hs::fuzz::Bytes(data, size));
   for (size_t k = 0; k < parts.size() && k < kFileCount; ++k) {
     if (parts[k].empty()) continue;
     fs::remove(run / kFiles[k], ec);  // a linked glyph file is replaced, not written through
-    hs::WriteFileAtomic((run / kFiles[k]).string(), parts[k]);
+    hs::WriteRemadeFile((run / kFiles[k]).string(), parts[k]);
   }
   hs::testing::TypingScreen screen;
   if (parts.size() > kFileCount) {

@@ -79,6 +79,11 @@ void InterpFolder::Analyse(const AnalysisInput& chart) {
   if (chart_.aspects.count == 0) chart_.aspects = Finder()(1);  // the analysis reads the list by orb
   CopyInstalled("XD-DATA.DAT");
   settings.HM = chart.HM;
+  // What the chart has: twelve houses (HM 3..11), an Ascendant with any
+  // house system.
+  job.houses = chart.HM >= 3;
+  job.ascendant.reset();
+  if (chart.HM > 0) job.ascendant = chart.computed.cusps[1];
   settings.ASMC = chart.ASMC;
   ASSERT_EQ(RunAnalysis(AnalysisMode::kReport, chart_, AnalysisPathsIn(Dir())), AnalysisStatus::kWritten);
 }

@@ -111,7 +111,8 @@ TEST(WorkFile, DamagedAnalysisFilesGiveLinesNotACrash) {
     InterpFolder f;
     f.Put("XD-DATA.DAT", data);
     f.Put("PATTERN.DAT", "garbage\r\n\r\n");
-    f.settings.HM = 4;
+    f.job.houses = true;
+    f.job.ascendant = 0.0;
     const std::string work = InterpretationWorkText(f.job, f.settings, f.tables, AspectFinder());
     EXPECT_EQ(Markers(work).size(), interp::AllSections().size()) << data.size();
   }

@@ -56,7 +56,7 @@ TEST(BeamPicture, FileRoundTrip) {
   const testing_common::ScratchFolder folder("hs_beam");
   const auto dir = folder.Fs();
   const std::string path = (dir / "STELBEAM.DAT").string();
-  ASSERT_TRUE(WriteFileAtomic(path, content));
+  ASSERT_TRUE(WriteRemadeFile(path, content));
   const auto loaded = LoadBeamPicture(path);
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(*loaded, beam);
@@ -85,7 +85,7 @@ TEST(BeamPicture, FileRoundTrip) {
   tiny[6] = 0;
   for (const Damage& d : {Damage{"mark", wrongMark}, Damage{"over the buffer", tooLong}, Damage{"cut", cut},
                           Damage{"rows missing", tiny}, Damage{"empty", ""}}) {
-    ASSERT_TRUE(WriteFileAtomic(path, d.content));
+    ASSERT_TRUE(WriteRemadeFile(path, d.content));
     EXPECT_FALSE(LoadBeamPicture(path).has_value()) << d.what;
   }
   EXPECT_FALSE(LoadBeamPicture((dir / "none").string()).has_value());
@@ -115,7 +115,7 @@ class LogoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(folder_.Path().empty());
-    WriteFileAtomic((dir_ / "STELBEAM.DAT").string(), BeamFileContent(MakeBeamPicture()));
+    WriteRemadeFile((dir_ / "STELBEAM.DAT").string(), BeamFileContent(MakeBeamPicture()));
     ctx_.dataDir = dir_.string();
     ctx_.seed = 42;
     ctx_.localTime = [] {
@@ -140,7 +140,7 @@ class LogoTest : public ::testing::Test {
 };
 
 TEST_F(LogoTest, WholeRunSweepsTheBeamAndMarksTheSuiteActive) {
-  WriteFileAtomic((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
+  WriteRemadeFile((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
   MemoryScreen s;
   s.SetTimeOfDay(12 * 3600 + 0.3);
   const LogoResult r = RunLogo(s, ctx_);
@@ -171,7 +171,7 @@ TEST_F(LogoTest, RunsItsTimeAcrossMidnight) {
   // over midnight: the clock starts again at 0 and the logo neither ends
   // early nor waits for a day.
   for (const double start : {86400.0 - 2.5, 86400.0 - 4.0, 86400.0 - 9.0, 86400.0 - 14.0}) {
-    WriteFileAtomic((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
+    WriteRemadeFile((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 0 \r\n");
     MemoryScreen s;
     s.SetTimeOfDay(start);
     const LogoResult r = RunLogo(s, ctx_);
@@ -187,7 +187,7 @@ TEST_F(LogoTest, RunsItsTimeAcrossMidnight) {
 }
 
 TEST_F(LogoTest, KeyEndsTheDisplayLoopAfterOnePass) {
-  WriteFileAtomic((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
+  WriteRemadeFile((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n 9 \r\n 1 \r\n");
   MemoryScreen s;
   s.QueueKey(" ");  // pressed at once: not seen before the display loop
   const LogoResult r = RunLogo(s, ctx_);
@@ -212,7 +212,7 @@ TEST_F(LogoTest, MissingFilesAreNoObstacle) {
 }
 
 TEST_F(LogoTest, ShortMiscReadsAsZero) {
-  WriteFileAtomic((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n");
+  WriteRemadeFile((dir_ / "MISC.DAT").string(), " 1 \r\n 7 \r\n");
   MemoryScreen s;
   s.QueueKey("x");
   RunLogo(s, ctx_);
@@ -233,7 +233,7 @@ TEST_F(LogoTest, DamagedMiscKeepsTheFirstRunFlagOrSaysNoFirstRun) {
       {"yes\r\n 7 \r\n", " 1 \r\n 7 \r\n 0 \r\n 1 \r\n"},
   };
   for (const Case& c : cases) {
-    WriteFileAtomic((dir_ / "MISC.DAT").string(), c.before);
+    WriteRemadeFile((dir_ / "MISC.DAT").string(), c.before);
     MemoryScreen s;
     s.QueueKey("x");
     RunLogo(s, ctx_);
@@ -281,7 +281,7 @@ TEST_F(LogoTest, MainWithoutDisplay) {
 TEST_F(LogoTest, RunInPlaceReplacesTheProcess) {
   const fs::path marker = dir_ / "ran.txt";
   const fs::path script = dir_ / "HSTEL";
-  WriteFileAtomic(script.string(), "#!/bin/sh\necho \"$0 $1\" > '" + marker.string() + "'\n");
+  WriteRemadeFile(script.string(), "#!/bin/sh\necho \"$0 $1\" > '" + marker.string() + "'\n");
   fs::permissions(script, fs::perms::owner_all);
   const pid_t pid = ::fork();
   if (pid == 0) {

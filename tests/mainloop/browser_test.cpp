@@ -249,6 +249,62 @@ TEST_F(BrowserRun, SteppingPastTheLastRecordLoadsRecordOne) {
   EXPECT_EQ(Run(), 0);
 }
 
+// A record that cannot be computed is stepped over both ways, and the
+// message line names it.
+TEST_F(BrowserRun, SteppingGoesPastARecordThatCannotBeComputed) {
+  {
+    const ChartList n1(File("N1.TXT").string());
+    std::string content;
+    for (int r = 1; r <= n1.Count(); ++r) {
+      ChartRecord rec = SplitRecordLine(*n1.ReadLine(r));
+      if (r == 2) rec[3] = "0";
+      content += JoinRecordLine(rec) + "\r\n";
+    }
+    WriteFile(File("N1.TXT"), content);
+  }
+  screen_.Check([&] { ASSERT_EQ(state_.listPosition.recordNumber, 1); });
+  screen_.TypeExtended(scan::kF1 + 2);  // F3: next
+  screen_.Check([&] {
+    EXPECT_EQ(state_.listPosition.recordNumber, 3);
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Skipped N1 record 2: item 3, the year, is \"0\"");
+  });
+  screen_.TypeExtended(scan::kF1 + 1);  // F2: previous
+  screen_.Check([&] {
+    EXPECT_EQ(state_.listPosition.recordNumber, 1);
+    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Skipped N1 record 2: item 3, the year, is \"0\"");
+  });
+  // A step with nothing to skip says nothing.
+  screen_.TypeExtended(scan::kF1 + 1);
+  screen_.Check([&] {
+    EXPECT_EQ(state_.listPosition.recordNumber, 12);
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "");
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// The chart chosen is shown when N91.TXT cannot be updated (its work file
+// TMP.TXT cannot be written); the message line names the file.
+TEST_F(BrowserRun, ARecentListThatCannotBeUpdatedIsNamed) {
+  fs::create_directory(File("TMP.TXT"));
+  const std::string before = ReadFile(File("N91.TXT"));
+  screen_.Type("g");
+  Down(4);
+  screen_.Type("\r");
+  screen_.Type("\r");
+  screen_.Check([&] {
+    EXPECT_EQ(state_.listPosition.recordNumber, 5);
+    EXPECT_TRUE(state_.chartShown);
+    const std::string line = Trim(screen_.RowText(29, 2, 58));
+    EXPECT_EQ(line.rfind("Cannot write TMP.TXT", 0), 0u) << line;
+    EXPECT_NE(line.find("; N91.TXT unchanged"), std::string::npos) << line;
+    EXPECT_EQ(ReadFile(File("N91.TXT")), before);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(BrowserRun, RecentChartsListTheChartsLoadedNewestFirst) {
   for (int record : {2, 5}) {
     screen_.Type("g");

@@ -1,6 +1,10 @@
 // Charts of a moment: the field checks and the stored record, and Current
 // and New Time through the real main loop.
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <cstdio>
 #include <random>
 #include <sstream>
@@ -213,6 +217,31 @@ TEST(EntryFields, AnythingTypedIsAcceptedOnlyAsAComputableMoment) {
   EXPECT_GT(accepted, 0);
 }
 
+// The UT clock expressed in a zone (hours, positive west).
+TEST(EntryFields, ClockInAZone) {
+  struct Case {
+    ClockReading ut;
+    double zone;
+    ClockReading local;
+  } const cases[] = {
+      {{2026, 12, 31, 21, 45, 10}, -0.667, {2026, 12, 31, 22, 25, 11}},
+      {{2026, 12, 31, 23, 45, 0}, -0.667, {2027, 1, 1, 0, 25, 1}},   // over midnight and the year
+      {{2026, 3, 1, 5, 0, 0}, 10, {2026, 2, 28, 19, 0, 0}},          // back over a month's end
+      {{2028, 3, 1, 5, 0, 0}, 10, {2028, 2, 29, 19, 0, 0}},          // into a leap day
+      {{2026, 12, 31, 12, 10, 0}, -1.21, {2026, 12, 31, 13, 22, 36}},
+      {{2026, 6, 15, 12, 0, 0}, 0, {2026, 6, 15, 12, 0, 0}},
+      {{2026, 6, 15, 12, 0, 0}, -12, {2026, 6, 16, 0, 0, 0}},
+      {{2026, 6, 15, 12, 0, 0}, 12, {2026, 6, 15, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const ClockReading got = AtZone(c.ut, c.zone);
+    const auto fields = [](const ClockReading& r) {
+      return std::array<int, 6>{r.year, r.month, r.day, r.hour, r.minute, r.second};
+    };
+    EXPECT_EQ(fields(got), fields(c.local)) << "zone " << c.zone << " at " << c.ut.hour << ":" << c.ut.minute;
+  }
+}
+
 // ------------------------------------------------------- the main loop
 
 // Runs hscalc with one chart line and gives its eleven longitudes.
@@ -345,13 +374,17 @@ TEST_F(EntryRun, EscapeLeavesTheChartAndTheTimeStepsAreShown) {
   EXPECT_EQ(Run(), 0);
 }
 
+// The clock reads 21:45:10 UT; the chart shown is at zone -.667 (40
+// minutes east of Greenwich), so the chart for now is at 22:25 there.
 TEST_F(EntryRun, CurrentCastsTheChartOfTheClockWithTheCurrentTimeOrbs) {
   screen_.Type("c");
   screen_.Check([&] {
     const ChartRecord& r = state_.charts[1];
-    EXPECT_EQ(r[2], "DE31-2026 09:45P");
-    EXPECT_EQ(r[6], "09.45");
+    EXPECT_EQ(r[2], "DE31-2026 10:25P");
+    EXPECT_EQ(r[6], "10.25");
     EXPECT_EQ(r[7], "PM");
+    // The message line names the zone the clock was read in.
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Now: 12-31-2026 10:25 PM, zone -.667 (21:45 UT)");
     // At the place of the chart shown before.
     EXPECT_EQ(r[11], "+48.24");
     EXPECT_EQ(r[12], "-10.00");
@@ -365,6 +398,56 @@ TEST_F(EntryRun, CurrentCastsTheChartOfTheClockWithTheCurrentTimeOrbs) {
     ComputedChart c;
     ComputeChart(MomentOf(r, state_.settings.HM), c);
     for (int k = 1; k <= 11; ++k) EXPECT_EQ(state_.computed[1].pointLongitudes[k], c.pointLongitudes[k]) << k;
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// The computer's own clock runs 14 hours east of Greenwich; the chart
+// shown is at zone -.667. The chart for now is the present moment there:
+// its time less the zone is the UT of the computer's clock.
+class MachineZoneRun : public ChartRun {
+ protected:
+  void SetUp() override {
+    ChartRun::SetUp();
+    if (const char* tz = std::getenv("TZ")) savedZone_ = tz;
+    setenv("TZ", "XYZ-14", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (savedZone_) setenv("TZ", savedZone_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+    ChartRun::TearDown();
+  }
+  std::optional<std::string> savedZone_;
+};
+
+// Seconds since 1970 of a reading taken as UT.
+long long UtSeconds(const ClockReading& r) {
+  using namespace std::chrono;
+  const sys_days d = year_month_day{year{r.year}, month{static_cast<unsigned>(r.month)}, day{static_cast<unsigned>(r.day)}};
+  return (sys_seconds{d} + hours{r.hour} + minutes{r.minute} + seconds{r.second}).time_since_epoch().count();
+}
+
+TEST_F(MachineZoneRun, CurrentIsThePresentMomentAtTheChartsPlace) {
+  long long before = 0, after = 0;
+  screen_.Check([&] { before = static_cast<long long>(std::time(nullptr)); });
+  screen_.Type("c");
+  screen_.Check([&] {
+    after = static_cast<long long>(std::time(nullptr));
+    const ChartRecord& r = state_.charts[1];
+    ASSERT_EQ(r[13], "-.667");
+    const ChartMoment m = MomentOf(r, 0);
+    float hours = std::floor(m.clockTime);
+    const int minute = static_cast<int>(std::lround((m.clockTime - hours) * 100.0f));
+    if (m.amPm == "PM") hours += 12.0f;
+    const ClockReading local{m.year, m.month, m.day, static_cast<int>(hours), minute, 0};
+    // Back to UT: the local time plus the zone.
+    const long long ut = UtSeconds(AtZone(local, 0.667));
+    // The chart keeps whole minutes (and the zone's 1.2 seconds).
+    EXPECT_LE(ut, after) << r[2];
+    EXPECT_GT(ut, before - 62) << r[2];
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);

@@ -344,6 +344,8 @@ TEST_F(ChartRun, NoonChartWithTmm1HasNoHouses) {
     EXPECT_EQ(state_.settings.ASCR, 0);
     EXPECT_FALSE(state_.housesShown);
     EXPECT_EQ(state_.wheelAngle, 0.0f);
+    // The message line says why there are no houses.
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "No Houses: 12:00 PM is taken as a noon chart (Auto-Noon)");
   });
   screen_.Type("q");
   Run();
@@ -364,6 +366,7 @@ TEST_F(ChartRun, NoonChartWithTmm0HasHouses) {
     float d = std::fabs(sun - mc);
     if (d > 180) d = 360 - d;
     EXPECT_LT(d, 5.0f);
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "");
   });
   screen_.Type("q");
   Run();

@@ -120,6 +120,60 @@ TEST_F(ReportRun, RThenOkShowsTheFirstPageOfTheTextReportInTheLister) {
   EXPECT_EQ(lines[3], "          Name:        ALBERT EINSTEIN                           ");
 }
 
+// What the user sees of the screen: the colour of every pixel.
+std::vector<std::array<uint8_t, 3>> SeenPixels(const ScreenLayer& screen) {
+  std::vector<std::array<uint8_t, 3>> seen;
+  seen.reserve(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x) seen.push_back(screen.PaletteEntry(screen.GetPixel(x, y)));
+  return seen;
+}
+
+// The designs of the preparing screen set colours at random and the lister
+// its own greys: the lister shows its scheme from the first page, and the
+// chart screen comes back in its own colours, pixel for pixel.
+TEST_F(ReportRun, TheChartScreenKeepsItsColoursThroughAReportWithDesigns) {
+  ChangeSettings([](Settings& s) {
+    s.DESM = 1;
+    s.REPC = 2;
+    s.EDITM = 0;
+    s.HTML = 0;
+  });
+  std::vector<std::array<uint8_t, 3>> before;
+  std::array<std::array<uint8_t, 3>, 16> palette{};
+  // The REPORT menu once and back, so that the command menu shows the
+  // page of "Report" as it will after the report.
+  Key("r");
+  Key("\x1b");
+  screen_.Check([&] {
+    before = SeenPixels(screen_);
+    for (int a = 0; a < 16; ++a) palette[static_cast<size_t>(a)] = screen_.PaletteEntry(a);
+  });
+  ChooseReportItem(15);
+  screen_.Check([&] {
+    EXPECT_EQ(screen_.RowText(2, 1, 38), "          Name:        ALBERT EINSTEIN");
+    EXPECT_EQ(screen_.PaletteEntry(0), (std::array<uint8_t, 3>{45, 45, 45}));
+    EXPECT_EQ(screen_.PaletteEntry(1), (std::array<uint8_t, 3>{5, 5, 5}));
+  });
+  Key("q");
+  screen_.Check([&] {
+    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
+    for (int a = 0; a < 16; ++a) EXPECT_EQ(screen_.PaletteEntry(a), palette[static_cast<size_t>(a)]) << "entry " << a;
+    const auto after = SeenPixels(screen_);
+    size_t differ = 0;
+    int x1 = 9999, y1 = 9999, x2 = -1, y2 = -1;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (before[i] == after[i]) continue;
+      ++differ;
+      const int x = static_cast<int>(i) % kScreenWidth, y = static_cast<int>(i) / kScreenWidth;
+      x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+    }
+    EXPECT_EQ(differ, 0u) << x1 << "," << y1 << " - " << x2 << "," << y2;
+  });
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(ReportRun, EditorGetsTheReportNameAsItsOneArgument) {
   ChangeSettings([](Settings& s) { s.EDITM = 1; });
   FakeProgram("NOTEPAD");

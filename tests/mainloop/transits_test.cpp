@@ -88,9 +88,10 @@ TEST_F(TransitRun, SwitchingOnShowsBothWheelsAndTheTransitAspects) {
   screen_.Type("T");
   screen_.Check([&] {
     EXPECT_TRUE(Shows("TRANSIT DATA"));
-    // The first time the fields start from the clock and the natal place.
+    // The first time the fields start from the clock and the natal place:
+    // 09:30 UT is 10:10 at the natal zone -.667.
     EXPECT_TRUE(Shows("12-31-2026"));
-    EXPECT_TRUE(Shows("09:30 AM"));
+    EXPECT_TRUE(Shows("10:10 AM"));
     EXPECT_TRUE(Shows("48N24"));
     // The natal wheel is drawn with its label before the panel.
     EXPECT_EQ(state_.settings.TR, 3);
@@ -110,7 +111,7 @@ TEST_F(TransitRun, SwitchingOnShowsBothWheelsAndTheTransitAspects) {
     EXPECT_EQ(s.ORB_SEL, torb);
     // What the panel stored.
     EXPECT_EQ(s.TDATE, "06-21-2000");
-    EXPECT_EQ(s.TTIME, "09:30");
+    EXPECT_EQ(s.TTIME, "10:10");
     EXPECT_EQ(s.TAPM, "AM");
     EXPECT_EQ(s.TLAT, "48N24");
     EXPECT_EQ(s.TLONG, "75W00");
@@ -130,7 +131,7 @@ TEST_F(TransitRun, SwitchingOnShowsBothWheelsAndTheTransitAspects) {
     EXPECT_EQ(Trim(screen_.RowText(24, 2, 17)), "Outer Wheel:");
     EXPECT_EQ(Trim(screen_.RowText(25, 2, 17)), "Transits");
     EXPECT_EQ(Trim(screen_.RowText(26, 2, 17)), "Jun. 21, 2000");
-    EXPECT_EQ(Trim(screen_.RowText(27, 2, 17)), "09:30 AM");
+    EXPECT_EQ(Trim(screen_.RowText(27, 2, 17)), "10:10 AM");
     EXPECT_EQ(Trim(screen_.RowText(28, 2, 17)), "48N24, 75W00, +5");
     // The aspects are those of the transit points to the natal points
     // under the transit orb set, and the list shows them.
@@ -227,9 +228,34 @@ TEST_F(TransitRun, CurrentKeyShowsTheTransitsForNowWithoutThePanel) {
   screen_.Check([&] {
     EXPECT_FALSE(Shows("TRANSIT DATA"));
     EXPECT_TRUE(state_.transitShown);
-    EXPECT_EQ(state_.charts[0][2], "DE31-2026 09:30A");
+    // 09:30 UT at the natal zone -.667, and the line says so.
+    EXPECT_EQ(state_.charts[0][2], "DE31-2026 10:10A");
     EXPECT_EQ(Trim(screen_.RowText(26, 2, 17)), "Dec. 31, 2026");
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Transits now: 12-31-2026 10:10 AM, zone -.667 (09:30 UT)");
     EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// From 13:00 to 21:59 the clock's hour has one digit ("1:05"): the field
+// shows 01:05 PM and Enter keeps it.
+TEST_F(TransitRun, AnAfternoonClockOpensTheTransitPanelAtItsTime) {
+  state_.clock = [] { return ClockReading{2026, 12, 31, 13, 5, 0}; };
+  screen_.Check([&] {
+    Settings& s = state_.settings;
+    s.TDATE = s.TTIME = s.TAPM = s.TLAT = s.TLONG = "";
+    s.TTIMZ = "0";
+  });
+  screen_.Type("T");
+  screen_.Check([&] { EXPECT_EQ(screen_.RowText(8, 16, 8), "01:05 PM"); });
+  Enters(5);
+  screen_.Check([&] {
+    const Settings& s = state_.settings;
+    EXPECT_EQ(s.TTIME, "01:05");
+    EXPECT_EQ(s.TAPM, "PM");
+    EXPECT_EQ(state_.charts[0][6], "01.05");
+    EXPECT_EQ(state_.charts[0][7], "PM");
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);

@@ -98,9 +98,9 @@ TEST(PcxFile, PngBesideItAndTheGifOfCvtgifHoldTheSamePicture) {
   Scribble(screen, 11);
   testing_common::ScratchFolder folder("hs_pict");
   const IndexedPicture shot = CaptureScreenArea(screen, {100, 20, 540, 460});
-  ASSERT_TRUE(WriteFileAtomic(folder.File("P.PCX"), EncodePcx(shot)));
+  ASSERT_TRUE(WriteRemadeFile(folder.File("P.PCX"), EncodePcx(shot)));
   for (const int scale : {1, 2}) {
-    ASSERT_TRUE(WritePicturePng(shot, folder.File("P.PNG"), scale, true));
+    ASSERT_TRUE(WritePicturePng(shot, folder.File("P.PNG"), scale, true, Durability::kRemade));
     int w = 0, h = 0;
     const auto rgb = ReadPngRgb(folder.File("P.PNG"), w, h);
     ASSERT_EQ(w, shot.width * scale);
@@ -270,7 +270,7 @@ TEST(PcxReader, DamagedFilesAreDrawnAsFarAsTheyGoOrRefused) {
   }
   // Drawing a file: one line naming it when it is missing or no picture.
   testing_common::ScratchFolder folder("hs_pict");
-  ASSERT_TRUE(WriteFileAtomic(folder.File("BAD.PCX"), "not a picture"));
+  ASSERT_TRUE(WriteRemadeFile(folder.File("BAD.PCX"), "not a picture"));
   EXPECT_EQ(DrawPcxFile(screen, folder.File("NONE.PCX"), "NONE.PCX"), "File not found: NONE.PCX");
   EXPECT_EQ(DrawPcxFile(screen, folder.File("BAD.PCX"), "BAD.PCX"), "Not a picture: BAD.PCX");
 }

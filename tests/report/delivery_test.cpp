@@ -133,7 +133,7 @@ TEST(Delivery, PrintingFeedsTheTableLinesToThePrintQueue) {
   RunFolder dir;
   fs::create_directories(dir.Fs() / "bin");
   FakeProgram(dir.Fs() / "bin" / "lp", 0, true);
-  WriteFileAtomic(dir.File("REPORT.TXT"), "\r\n  TITLE\r\n  first\r\n  second\r\n");
+  WriteRemadeFile(dir.File("REPORT.TXT"), "\r\n  TITLE\r\n  first\r\n  second\r\n");
   {
     EnvSet path("PATH", (dir.Path() + "/bin:/usr/bin:/bin").c_str());
     EXPECT_EQ(PrintReport(dir.File("REPORT.TXT")), "");

@@ -18,7 +18,7 @@ TEST_P(GoldenReport, MatchesTheReviewedFile) {
   ASSERT_EQ(r.status, ReportStatus::kWritten);
   EXPECT_EQ(Slurp(r.path), r.content);
   if (std::getenv("HS_REGENERATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(WriteFileAtomic(GoldenFile(c), r.content));
+    ASSERT_TRUE(WriteRemadeFile(GoldenFile(c), r.content));
   }
   EXPECT_EQ(r.content, Slurp(GoldenFile(c))) << GoldenFile(c);
 }

@@ -39,7 +39,7 @@ struct ListerRun {
     state.settings.ASCOLR = "NKMLMIMLMBLMKL";
   }
   void Run(const std::string& content) {
-    WriteFileAtomic(dir.File("REPORT.TXT"), content);
+    WriteRemadeFile(dir.File("REPORT.TXT"), content);
     try {
       RunLister(screen, state, dir.File("REPORT.TXT"), [this] { ++rewrites; });
     } catch (const ScriptEnded&) {

@@ -24,7 +24,7 @@ TEST(ReportRun, MissingOrUnwritableFolderWritesNothingAndSaysSo) {
 
 TEST(ReportRun, ReplacesAnExistingFile) {
   RunFolder dir;
-  WriteFileAtomic(dir.File("REPORT.OUT"), std::string(100000, 'x'));
+  WriteRemadeFile(dir.File("REPORT.OUT"), std::string(100000, 'x'));
   const auto r = ReportOf(dir.Path(), ListChart(dir.Path(), 1), OptionsFor(dir.Path(), 4, false));
   EXPECT_EQ(Slurp(dir.Fs() / "REPORT.OUT"), r.content);
 }
@@ -58,6 +58,45 @@ TEST(ReportRun, FourAnglesAndOctoStillAnalyseThisChart) {
     // XD-DATA.DAT now holds Einstein's header.
     EXPECT_EQ(Slurp(dir.Fs() / "XD-DATA.DAT").substr(80, 8), "ALBERT  ") << hm;
     EXPECT_EQ(r.content.find("HOUSE CUSPS"), std::string::npos) << hm;
+  }
+}
+
+// The interpretation speaks only of what was computed: the Ascendant of
+// a house system that cast it (Einstein's is in Cancer; "4 Angles" and
+// "Octo" cast cusp 1 too), the houses only with twelve cusps cast, and
+// neither without a house system or where the houses cannot be cast.
+TEST(ReportRun, InterpretationRisingSignAndHousesOnlyAsComputed) {
+  struct Case {
+    int hm;
+    const char* latitude;  // "" keeps the chart's own
+    bool rising;           // "Cancer Rising" (and no other rising sign)
+    bool houses;           // "PLANETS IN HOUSES" with its entries
+  };
+  const Case cases[] = {
+      {0, "", false, false}, {1, "", true, false}, {2, "", true, false},
+      {4, "", true, true},   {3, "", true, true},  {4, "+80.00", false, false},  // Placidus at 80 N
+  };
+  for (const Case& c : cases) {
+    RunFolder dir;
+    BatchOptions o = OptionsFor(dir.Path(), c.hm, false);
+    o.interpretation = true;
+    ChartRecord chart = ListChart(dir.Path(), 1);
+    if (*c.latitude) chart[11] = c.latitude;
+    const auto r = ReportOf(dir.Path(), chart, o);
+    ASSERT_EQ(r.status, ReportStatus::kWritten) << c.hm;
+    const std::string what = "HM " + std::to_string(c.hm) + " " + c.latitude;
+    EXPECT_EQ(r.content.find("Cancer Rising") != std::string::npos, c.rising) << what;
+    for (const char* sign : {"Aries", "Taurus", "Gemini", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius",
+                             "Capricorn", "Aquarius", "Pisces"})
+      EXPECT_EQ(r.content.find(std::string(sign) + " Rising"), std::string::npos) << what << " " << sign;
+    const size_t housesAt = r.content.find("PLANETS IN HOUSES");
+    EXPECT_EQ(housesAt != std::string::npos, c.houses) << what;
+    if (c.houses) {
+      EXPECT_NE(r.content.find("House", housesAt + 20), std::string::npos) << what;
+    }
+    const std::string work = Slurp(dir.Fs() / "INTERP.DAT");
+    EXPECT_EQ(work.find("\r\n*22\r\n") != std::string::npos, c.rising) << what;
+    EXPECT_EQ(work.find("\r\n*25\r\n") != std::string::npos, c.houses) << what;
   }
 }
 

@@ -34,7 +34,7 @@ TEST(WindowStateFile, RoundTripAndDamage) {
   EXPECT_EQ(ReadWindowState(file).scale, 3);
   EXPECT_TRUE(ReadWindowState(file).fullScreen);
   for (const char* damaged : {"", "junk\r\n", " 99 \r\n 1 \r\n", "-2\r\n", " 0 \r\n"}) {
-    ASSERT_TRUE(WriteFileAtomic(file, damaged));
+    ASSERT_TRUE(WriteRemadeFile(file, damaged));
     EXPECT_EQ(ReadWindowState(file).scale, 0) << damaged;
   }
 }

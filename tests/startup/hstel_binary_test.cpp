@@ -57,7 +57,7 @@ class HstelBinary : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(folder_.Path().empty());
     fs::copy_file(fs::path(HS_DATA_DIR) / "AS1.DAT", dir_ / "AS1.DAT");
-    WriteFileAtomic((dir_ / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+    WriteRemadeFile((dir_ / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
   }
   std::vector<std::string> Dummy() const { return {"SDL_VIDEODRIVER=dummy", "HOME=" + dir_.string()}; }
   testing_common::ScratchFolder folder_{"hs_hstel"};

@@ -24,7 +24,7 @@ class StartupTest : public ::testing::Test {
     fs::copy_file(fs::path(HS_DATA_DIR) / "AS1.DAT", dir_ / "AS1.DAT");
     state_.dataDir = dir_.string();
   }
-  void WriteMiscFile(const std::string& content) { ASSERT_TRUE(WriteFileAtomic((dir_ / "MISC.DAT").string(), content)); }
+  void WriteMiscFile(const std::string& content) { ASSERT_TRUE(WriteRemadeFile((dir_ / "MISC.DAT").string(), content)); }
   // Runs the whole program on a memory screen that the test keeps.
   int RunMain(std::string& err, MemoryScreen** keep = nullptr) {
     std::ostringstream out;
@@ -164,18 +164,18 @@ TEST_F(StartupTest, FatalFileErrorsNameTheFile) {
   };
   const std::vector<Case> cases = {
       {"no MISC.DAT", [](const fs::path&) {}, "File not found: "},
-      {"short MISC.DAT", [](const fs::path& d) { WriteFileAtomic((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n"); },
+      {"short MISC.DAT", [](const fs::path& d) { WriteRemadeFile((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n"); },
        "Input past end of file: "},
       {"no AS1.DAT",
        [](const fs::path& d) {
          fs::remove(d / "AS1.DAT");
-         WriteFileAtomic((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+         WriteRemadeFile((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
        },
        "File not found: "},
       {"short AS1.DAT",
        [](const fs::path& d) {
-         WriteFileAtomic((d / "AS1.DAT").string(), "Sun\r\nMoon\r\n");
-         WriteFileAtomic((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
+         WriteRemadeFile((d / "AS1.DAT").string(), "Sun\r\nMoon\r\n");
+         WriteRemadeFile((d / "MISC.DAT").string(), " 0 \r\n 0 \r\n 0 \r\n 1 \r\n");
        },
        "Input past end of file: "},
   };

@@ -185,17 +185,42 @@ TEST(FileNames, InFolderOneLineAndEndMark) {
   EXPECT_EQ(UpToEndMark("no mark"), "no mark");
 }
 
-TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporary) {
+TEST(FileWriters, BothFormsReplaceWholeAndLeaveNoTemporary) {
   const testing_common::ScratchFolder folder("hs_textio");
   const auto dir = folder.Fs();
-  std::string path = (dir / "STATE.DAT").string();
-  LineWriter w;
-  w.Number(1).Text("two");
-  ASSERT_TRUE(w.Commit(path));
-  EXPECT_EQ(*ReadWholeFile(path), " 1 \r\ntwo\r\n");
-  EXPECT_FALSE(FileExists(path + ".tmp"));
-  // A write into a folder that does not exist fails and reports it.
-  EXPECT_FALSE(WriteFileAtomic((dir / "none" / "X.DAT").string(), "x"));
+  for (const Durability d : {Durability::kDurable, Durability::kRemade}) {
+    const std::string path = (dir / "STATE.DAT").string();
+    ASSERT_TRUE(WriteFileAs(d, path, "old and longer\r\n"));
+    LineWriter w;
+    w.Number(1).Text("two");
+    ASSERT_TRUE(WriteFileAs(d, path, w.Content()));
+    EXPECT_EQ(*ReadWholeFile(path), " 1 \r\ntwo\r\n");
+    EXPECT_FALSE(FileExists(TemporaryOf(path)));
+    // A write into a folder that does not exist fails and names the file.
+    const FileOutcome failed = WriteFileAs(d, (dir / "none" / "X.DAT").string(), "x");
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.message.find("Cannot write "), std::string::npos) << failed.message;
+    EXPECT_NE(failed.message.find("X.DAT"), std::string::npos) << failed.message;
+  }
+  EXPECT_TRUE(WriteDurableFile((dir / "D.DAT").string(), "d"));
+  EXPECT_TRUE(WriteRemadeFile((dir / "R.DAT").string(), "r"));
+  EXPECT_TRUE(SyncFolderContents(dir.string()));
+  EXPECT_FALSE(SyncFolderContents((dir / "none").string()));
+}
+
+TEST(FileWriters, TheSuiteTemporaryNames) {
+  struct Case {
+    const char* name;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"PATH.DAT.tmp", true},     {"N91.TXT.tmp", true},       {"PREF-CHT.DAT.tmp", true},
+      {"A_EINSTEIN.HTM.tmp", true}, {"WHEEL-2X.PNG.tmp", true}, {"!PAPER.GIF.tmp", true},
+      {"PATH.DAT", false},        {"notes.txt.tmp", false},    {"PATH.DAT.TMP", false},
+      {"PATH.tmp", false},        {".DAT.tmp", false},         {"A.EXE.tmp", false},
+      {"A B.DAT.tmp", false},     {"wheel.png.tmp", false},    {".tmp", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSuiteTemporaryName(c.name), c.ours) << c.name;
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/";
-  const bool ok = hs::WriteFileAtomic(dir + "XD-DATA.DAT", hs::InstalledAnalysisFile()) &&
-                  hs::WriteFileAtomic(dir + "XD-LIST.DAT", hs::InstalledLabelFile()) &&
-                  hs::WriteFileAtomic(dir + "PATTERN.DAT", hs::InstalledPatternFile());
+  const bool ok = hs::WriteRemadeFile(dir + "XD-DATA.DAT", hs::InstalledAnalysisFile()) &&
+                  hs::WriteRemadeFile(dir + "XD-LIST.DAT", hs::InstalledLabelFile()) &&
+                  hs::WriteRemadeFile(dir + "PATTERN.DAT", hs::InstalledPatternFile());
   if (!ok) std::fprintf(stderr, "make_analysis_data: cannot write into %s\n", argv[1]);
   return ok ? 0 : 1;
 }

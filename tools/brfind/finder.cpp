@@ -65,7 +65,7 @@ FinderResult RunFinder(const std::string& dir, std::string_view searchPath, std:
   }
   LineWriter w;
   w.Text(result.found.find(',') == std::string::npos ? result.found : "\"" + result.found + "\"");
-  result.written = w.Commit(InFolder(dir, file));
+  result.written = static_cast<bool>(WriteDurableFile(InFolder(dir, file), w.Content()));
   if (!result.written) {
     out << "BRFIND: cannot write " << file << "\n";
     return result;

@@ -32,7 +32,7 @@ int Export(const std::string& dir, int list, const std::string& file, std::ostre
   std::vector<ChartRecord> records;
   for (const std::string& l : lines.lines) records.push_back(SplitRecordLine(l));
   // The file name is a path and nothing more.
-  if (!WriteFileAtomic(file, ExportRecords(records, FormatOfFile(file)))) {
+  if (!WriteDurableFile(file, ExportRecords(records, FormatOfFile(file)))) {
     err << "Cannot write " << file << "\n";
     return 1;
   }

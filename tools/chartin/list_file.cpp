@@ -42,7 +42,7 @@ bool WriteListLines(const std::string& path, const std::vector<std::string>& lin
   std::string content;
   content.reserve(lines.size() * kRecordBytes);
   for (const std::string& l : lines) content += PadRight(std::string_view(l).substr(0, kRecordChars), kRecordChars) + "\r\n";
-  return WriteFileAtomic(path, content);
+  return static_cast<bool>(WriteDurableFile(path, content));
 }
 
 }  // namespace hs::chartin

@@ -604,7 +604,7 @@ Step ExportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   std::vector<ChartRecord> records;
   for (const std::string& l : c.list.lines) records.push_back(SplitRecordLine(l));
   // The name typed is a path and nothing more.
-  s.message = WriteFileAtomic(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)))
+  s.message = WriteDurableFile(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)))
                   ? std::to_string(records.size()) + " charts written to " + *file + "."
                   : "Cannot write " + *file + ".";
   return Step::kStay;

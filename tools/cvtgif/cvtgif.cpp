@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string gif = GifName(pcx);
-  if (!hs::WriteGif(decoded->picture, gif, &why)) {
+  if (!hs::WriteGif(decoded->picture, gif, hs::Durability::kDurable, &why)) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }

@@ -52,7 +52,7 @@ std::string PlanarImageBytes(const Canvas& c) {
 }
 
 bool Write(const std::string& path, const std::string& bytes) {
-  if (hs::WriteFileAtomic(path, bytes)) return true;
+  if (hs::WriteRemadeFile(path, bytes)) return true;
   std::fprintf(stderr, "glyphgen: cannot write %s\n", path.c_str());
   return false;
 }
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       }
       hs::LineWriter sz;
       sz.Number(size).Number(size);
-      ok &= sz.Commit(out + "/ZGL" + code + "-SZ.DAT");
+      ok &= static_cast<bool>(hs::WriteRemadeFile(out + "/ZGL" + code + "-SZ.DAT", sz.Content()));
       for (int k = 1; k <= 14; ++k) {
         const Canvas p = Symbol(fonts, kPointSymbols[k], size, IsLetters(kPointSymbols[k]));
         ok &= Write(out + "/PGL" + code + "-" + std::to_string(k) + ".DAT", PlanarImageBytes(p));

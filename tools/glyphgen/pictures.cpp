@@ -513,7 +513,7 @@ bool WritePictures(const Fonts& fonts, const std::string& as1Path, const std::st
     }
   for (const auto& [name, draw] : drawers) {
     const std::string gif = draw(fonts).Gif();
-    if (gif.empty() || !hs::WriteFileAtomic(out + "/" + name, gif)) {
+    if (gif.empty() || !hs::WriteRemadeFile(out + "/" + name, gif)) {
       std::fprintf(stderr, "glyphgen: cannot write %s\n", name.c_str());
       ok = false;
     }

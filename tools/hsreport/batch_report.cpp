@@ -109,6 +109,9 @@ BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord
     }
     if (progress) progress(i + 1, n, name);
   }
+  // The reports are made again from the charts, so they are not flushed
+  // one by one: the whole batch goes to the disk here, once.
+  if (const FileOutcome synced = SyncFolderContents(options.outDir); !synced) sum.problems.push_back(synced.message);
   return sum;
 }
 

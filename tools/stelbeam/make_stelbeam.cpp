@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string path = std::string(argv[1]) + "/STELBEAM.DAT";
-  if (!hs::WriteFileAtomic(path, hs::BeamFileContent(hs::MakeBeamPicture()))) {
+  if (!hs::WriteRemadeFile(path, hs::BeamFileContent(hs::MakeBeamPicture()))) {
     std::cerr << "Cannot write " << path << "\n";
     return 1;
   }
