@@ -11,7 +11,7 @@ SUDO    := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PREFIX  ?= $(HOME)/.local
 
-.PHONY: all deps build asan run test bench fuzz clean install uninstall
+.PHONY: all deps build asan run test bench fuzz buildtypes clean install uninstall
 
 all: build
 
@@ -92,5 +92,19 @@ install: build
 uninstall:
 	tools/install/uninstall.sh "$(PREFIX)"
 
+# Every build type a user or a packager picks builds with warnings as
+# errors: CMake's four, and Debian's (type None with dpkg-buildflags'
+# hardening flags), each in build-types/<type>.
+BUILD_TYPES := Debug Release RelWithDebInfo MinSizeRel None
+
+buildtypes: deps
+	@set -e; for t in $(BUILD_TYPES); do echo "== $$t"; \
+	  if [ "$$t" = None ] && command -v dpkg-buildflags >/dev/null; then \
+	    export CFLAGS="$$(dpkg-buildflags --get CFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	      CXXFLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	      LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)"; fi; \
+	  cmake -S . -B build-types/$$t -DCMAKE_BUILD_TYPE=$$t >/dev/null; \
+	  cmake --build build-types/$$t -j $(JOBS) >/dev/null; done; echo "all build types build"
+
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) build-types

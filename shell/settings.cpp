@@ -183,10 +183,19 @@ int ToInt(double v) {
 
 std::string EncodeText(std::string_view text) { return ItemTextForm(text); }
 
-bool HasSettingsLineCount(const std::optional<std::string>& content) {
-  // A DOS end-of-file mark after the last line is no line.
-  return content && SplitLines(UpToEndMark(*content)).size() == static_cast<size_t>(kSettingsLines);
+}  // namespace
+
+bool IsOneSettingsFile(std::string_view content) {
+  // A DOS end-of-file mark after the last line is no line; after it only
+  // further marks and line ends may stand, not another file's worth.
+  const size_t mark = content.find('\x1a');
+  if (mark != std::string_view::npos &&
+      content.find_first_not_of("\x1a\r\n", mark) != std::string_view::npos)
+    return false;
+  return SplitLines(content.substr(0, mark)).size() == static_cast<size_t>(kSettingsLines);
 }
+
+namespace {
 
 
 // A colour string: every character names a palette colour as 64 + number.
@@ -393,13 +402,25 @@ struct SettingsCandidate {
 SettingsCandidate ReadCandidate(const std::string& path, const Settings& start) {
   SettingsCandidate c;
   std::optional<std::string> content = ReadWholeFile(path);
-  c.whole = HasSettingsLineCount(content);
+  c.whole = content && IsOneSettingsFile(*content);
   if (!c.whole) return c;
   c.content = std::move(*content);
   c.settings = start;
   c.clean = ParseSettings(c.content, path, c.settings) == 0 && !HasValueFarOutside(c.settings);
   return c;
 }
+
+}  // namespace
+
+std::optional<Settings> ReadCleanSettings(const std::string& content, const std::string& name,
+                                          const Settings& start) {
+  if (!IsOneSettingsFile(content)) return std::nullopt;
+  Settings s = start;
+  if (ParseSettings(content, name, s) != 0 || HasValueFarOutside(s)) return std::nullopt;
+  return s;
+}
+
+namespace {
 
 // The first text item of line n (1-based) of a small installation file;
 // empty when the file is missing or has no such line. Each line is read on

@@ -19,7 +19,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -320,6 +322,16 @@ std::string ComparableImage(const Settings& s);
 // or beyond 1E9, 1E6 for a proportion), 0 when all do.
 std::string FormatSettings(const Settings& s);
 int ParseSettings(const std::string& content, const std::string& name, Settings& s);
+// True when content is exactly one settings file: its 265 lines, up to a
+// DOS end mark after which only further marks and line ends stand (a file
+// twice, or with anything appended, is not).
+bool IsOneSettingsFile(std::string_view content);
+// The settings of a file taken whole (the factory or the user's defaults)
+// read over a copy of start: nullopt unless it is exactly one settings file
+// whose every line reads as what it holds, with no value far outside its
+// range. What is taken is written with FormatSettings, never as its bytes.
+std::optional<Settings> ReadCleanSettings(const std::string& content, const std::string& name,
+                                          const Settings& start);
 // True when a value lies far outside its range (further from it than ten
 // times the range's width): damage, not a setting.
 bool HasValueFarOutside(const Settings& s);

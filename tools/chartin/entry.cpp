@@ -151,17 +151,14 @@ std::optional<ClockTime> ClockOf(std::string_view typed, std::string_view amPmTy
   auto h = InRange(std::string_view(t).substr(0, sep), 2, 0, 23);
   auto m = InRange(std::string_view(t).substr(sep + 1), 2, 0, 59);
   if (!h || !m) return std::nullopt;
-  ClockTime c;
-  if (amPm.empty()) {
-    c.amPm = *h >= 12 ? "PM" : "AM";
-    const int h12 = *h > 12 ? *h - 12 : *h;
-    c.time = TwoDigits(h12) + ":" + TwoDigits(*m);
-  } else {
-    auto ap = CheckAmPm(amPm);
-    if (!ap || *h > 12) return std::nullopt;
-    c.amPm = *ap;
-    c.time = TwoDigits(*h) + ":" + TwoDigits(*m);
-  }
+  // Each text is built whole before the result is: g++ 12 at -O3 takes a
+  // short literal assigned into a default-made member for a read of
+  // uninitialised bytes.
+  const bool twelveHour = !amPm.empty();
+  const std::optional<std::string> ap = twelveHour ? CheckAmPm(amPm) : std::string(*h >= 12 ? "PM" : "AM");
+  if (!ap || (twelveHour && *h > 12)) return std::nullopt;
+  const int hour = twelveHour || *h <= 12 ? *h : *h - 12;
+  ClockTime c{TwoDigits(hour) + ":" + TwoDigits(*m), *ap};
   NormaliseNoonMidnight(c.time, c.amPm);
   return c;
 }
