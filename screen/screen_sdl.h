@@ -98,6 +98,7 @@ class SdlScreen : public ScreenLayer {
   void CapsLockOff() override;
   void Idle() override;
   void Present() override;
+  void ResumeAfterClose() override { closeRequested_ = false; }
   double Seconds() override;
   void Wait(double seconds) override;
 

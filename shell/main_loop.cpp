@@ -78,6 +78,10 @@ void ContinueStartUp(RunState& state) {
   state.chartSlot = 1;
 }
 
+namespace {
+SaveFailed AskAfterFailedSave(ScreenLayer& screen, RunState& st);
+}  // namespace
+
 int RunChartProgramLoop(ScreenLayer& screen, RunState& state) {
   if (StartUp(screen, state) == StartResult::SuiteClosed) return 0;
   ContinueStartUp(state);
@@ -90,7 +94,10 @@ int RunChartProgramLoop(ScreenLayer& screen, RunState& state) {
     state.quitFlag = true;
     state.browserSearchFlag = false;
     state.restartFlag = false;
-    return RunExitRoutine(state);
+    // A save that fails keeps the window open with the Retry / Leave line,
+    // as after Quit: the close is not the user's leave to lose changes.
+    screen.ResumeAfterClose();
+    return RunExitRoutine(state, AskAfterFailedSave(screen, state));
   }
 }
 
@@ -914,20 +921,19 @@ constexpr const char* kUnsavedLine = "Not saved: Retry, or Leave without saving"
 // The files of the run could not be written: the message naming the file
 // and a choice of Retry and Leave. Escape retries (nothing is lost by it);
 // a closed window leaves unsaved.
-SaveFailed AskAfterFailedSave(Loop& L) {
-  return [&L](const std::string& message) {
-    RunState& st = L.state;
+SaveFailed AskAfterFailedSave(ScreenLayer& screen, RunState& st) {
+  return [&screen, &st](const std::string& message) {
     const std::string shown = AsUserKnowsIt(st, message);
     st.message = shown;
     try {
       {
-        PointerHidden hidden(L.screen);
-        L.screen.DrawTextOnBackground(16 * 27, 2, PadRight(kUnsavedLine, 58), 14, 6);
+        PointerHidden hidden(screen);
+        screen.DrawTextOnBackground(16 * 27, 2, PadRight(kUnsavedLine, 58), 14, 6);
       }
-      ShowMessageLine(L.screen, shown);
+      ShowMessageLine(screen, shown);
       ButtonBar bar;
       bar.buttons = {{"Retry", "retry", "rR"}, {"Leave", "leave", "lL"}};
-      const MenuResult r = RunButtonBar(L.screen, st.menus, bar, 1);
+      const MenuResult r = RunButtonBar(screen, st.menus, bar, 1);
       const bool leave = r.outcome == MenuOutcome::kChosen && r.choice == 2;
       return leave ? SaveChoice::kLeaveUnsaved : SaveChoice::kRetry;
     } catch (const InputEnded&) {
@@ -1001,10 +1007,10 @@ int RunMainLoop(ScreenLayer& screen, RunState& state) {
       case Next::kPreferences: next = PreferencesStep(L, ""); break;
       case Next::kNewChart:
         state.quitFlag = false;
-        return RunExitRoutine(state, AskAfterFailedSave(L));
+        return RunExitRoutine(state, AskAfterFailedSave(screen, state));
       case Next::kQuit:
         state.quitFlag = true;
-        return RunExitRoutine(state, AskAfterFailedSave(L));
+        return RunExitRoutine(state, AskAfterFailedSave(screen, state));
     }
   }
 }

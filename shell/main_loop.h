@@ -34,8 +34,9 @@ void ContinueStartUp(RunState& state);
 // 10..14 and the main loop until the exit routine. Returns the exit code
 // (0 when the suite token is 0 or the user quits); a hand-over does not
 // return. A close from outside (WindowClosed) in the main loop, on any
-// screen, runs the exit routine as Quit does. FileError and the other
-// InputEnded pass through.
+// screen, runs the exit routine as Quit does; when its save fails, the
+// window stays open with the same Retry / Leave line as Quit shows.
+// FileError and the other InputEnded pass through.
 int RunChartProgramLoop(ScreenLayer& screen, RunState& state);
 
 // The main loop (step 15): the start-up decision, then the main menu, the
