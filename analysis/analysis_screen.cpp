@@ -109,16 +109,17 @@ namespace {
 
 enum class Step { kNone, kForward, kBackward, kMenu, kLeave, kChartKey };
 
-// A key while an item is shown.
+// A key while an item is shown. Space and the right button step back, as
+// they do on every other screen of the program.
 Step StepOf(const KeyInput& in) {
   switch (in.action) {
     case Action::kRight:
     case Action::kDown:
-    case Action::kPageDown:
-    case Action::kSpace: return Step::kForward;
+    case Action::kPageDown: return Step::kForward;
     case Action::kLeft:
     case Action::kUp:
-    case Action::kPageUp: return Step::kBackward;
+    case Action::kPageUp:
+    case Action::kSpace: return Step::kBackward;
     case Action::kChoose:
     case Action::kCancel: return Step::kMenu;
     case Action::kCharacter:
@@ -210,6 +211,10 @@ AnalysisScreenResult RunAnalysisScreen(ScreenLayer& screen, MenuState& menus, Gl
       case MenuOutcome::kRight:
         // The page-turn item turns back with Left and on with Right.
         if (r.choice == kAnalysisPageTurnItem) turnPage(r.outcome == MenuOutcome::kRight ? +1 : -1);
+        break;
+      case MenuOutcome::kSpace:
+        // Space and the right button: the menu's backward direction.
+        if (r.choice == kAnalysisPageTurnItem) turnPage(-1);
         break;
       case MenuOutcome::kPageUp:
       case MenuOutcome::kPageDown: turnPage(r.outcome == MenuOutcome::kPageDown ? +1 : -1); break;

@@ -24,6 +24,7 @@ void FindAnalysisAspects(RunState& state) {
 
 std::string RunAnalysisView(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state) {
   Settings& s = state.settings;
+  const bool byOrbBefore = s.ORB_SORT == 1;
   s.AD1 = 6;
   s.HCUSP = 0;
   FindAnalysisAspects(state);
@@ -42,6 +43,9 @@ std::string RunAnalysisView(ScreenLayer& screen, GlyphLibrary& glyphs, RunState&
   state.analysisItem = place.item;
   s.AD1 = ListModeOf(s);
   FindChartAspects(state);
+  // The analysis finds the aspects by orb, and the list stays so: the
+  // chart screen says why its order changed.
+  if (!byOrbBefore && s.ORB_SORT == 1) state.message = kOrbSortAfterAnalysisLine;
   return r.end == AnalysisScreenEnd::kChartKey ? r.key : std::string();
 }
 

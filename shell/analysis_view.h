@@ -27,9 +27,14 @@ AnalysisInput AnalysisInputFrom(const RunState& state);
 // chosen, no kind order), smallest orb first; ORB_SORT stays 1 afterwards.
 void FindAnalysisAspects(RunState& state);
 
+// The line of the chart screen after the analysis when the user's list was
+// in another order: the analysis sorts by orb, and the list stays so.
+inline constexpr const char* kOrbSortAfterAnalysisLine = "Orb Sort is on: the analysis lists the aspects by orb";
+
 // The analysis view: AD1 6, the aspects found by orb, the analysis screen
 // at the page and item last shown, until the user leaves it; then AD1 is
-// the orb-sort list again. Returns the chart-screen key that ended it (g,
+// the orb-sort list again (the message line says so when it was not
+// before). Returns the chart-screen key that ended it (g,
 // G, l or L) or "". "4 Angles", "Octo" and houses that cannot be cast are
 // analysed as a chart without houses.
 std::string RunAnalysisView(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state);

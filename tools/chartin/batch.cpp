@@ -52,7 +52,7 @@ int Import(const std::string& dir, const std::string& file, int list, std::ostre
     err << "Cannot read " << ListFileName(list) << "\n";
     return 1;
   }
-  Imported got = ImportRecords(*text, FormatOfFile(file), Atlas::Towns());
+  Imported got = ImportRecords(*text, FormatOfFile(file), [&dir] { return Atlas::Installed(dir); });
   size_t taken = 0;
   for (const ChartRecord& r : got.records) {
     if (lines.lines.size() >= static_cast<size_t>(kMaxListRecords)) {

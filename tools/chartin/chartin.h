@@ -26,7 +26,7 @@ namespace hs::chartin {
 // All state of one run of the chart manager.
 struct ChartinState {
   std::string dir;                 // data folder; "" the current directory
-  const Atlas* atlas = nullptr;
+  const Atlas* atlas = nullptr;   // the atlas; when null, the installed one, opened when a search needs it
   MenuState menus;
   ListPosition position;           // from PNC.DAT: the current list and record
   int list = 1;                    // the list shown, 1..100

@@ -220,14 +220,16 @@ std::vector<RawChart> ReadCsv(std::string_view text, std::vector<std::string>& p
 
 // Fills latitude, longitude and zone from the atlas and the zone database
 // where they are missing; the reason when they cannot be had.
-std::string Complete(RawChart& c, const Atlas& atlas) {
+std::string Complete(RawChart& c, const AtlasLookup& atlasOf) {
   ChartRecord& r = c.items;
   const bool needPlace = Trim(r[11]).empty() || Trim(r[12]).empty();
   const bool needZone = Trim(r[13]).empty();
   if (!needPlace && !needZone) return "";
-  const Place* place = nullptr;
+  std::optional<Place> place;
   if (needPlace || c.timeZone.empty()) {
-    place = atlas.Find(FoldedCp437(Trim(r[8])), Trim(FoldedCp437(Trim(r[10]))));
+    const Atlas* atlas = atlasOf ? atlasOf() : nullptr;
+    if (!atlas) return "no atlas to find the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" in (" + Atlas::AtlasProblem() + ")";
+    place = atlas->Find(FoldedCp437(Trim(r[8])), FoldedCp437(Trim(r[10])));
     if (!place) return "the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" (" + Cp437ToUtf8(Trim(r[10])) +
                        ") is not in the atlas: give its latitude, longitude and zone";
   }
@@ -239,12 +241,13 @@ std::string Complete(RawChart& c, const Atlas& atlas) {
     const std::string tzName = c.timeZone.empty() ? place->timeZone : c.timeZone;
     const auto clock = ClockOf(r[6], r[7]);
     const auto y = DigitsField(Trim(r[3]), 4), mo = DigitsField(Trim(r[4]), 2), d = DigitsField(Trim(r[5]), 2);
-    if (!clock || !y || !mo || !d) return "";  // the record check names the item
+    const auto longitude = LongitudeOf(Trim(r[12]));
+    if (!clock || !y || !mo || !d || !longitude) return "";  // the record check names the item
     const auto mm = DigitsField(clock->time.substr(3, 2), 2).value_or(0);
-    const ZoneAtMoment z = ZoneOfMoment(tzName, static_cast<int>(*y), static_cast<int>(*mo), static_cast<int>(*d),
-                                        Hour24(clock->time, clock->amPm), static_cast<int>(mm));
-    switch (z.kind) {
-      case MomentKind::kUnique: r[13] = ZoneText(z.first.offsetSeconds); break;
+    const BirthZone z = ZoneOfBirth(tzName, static_cast<int>(*y), static_cast<int>(*mo), static_cast<int>(*d),
+                                    Hour24(clock->time, clock->amPm), static_cast<int>(mm), *longitude);
+    switch (z.moment.kind) {
+      case MomentKind::kUnique: r[13] = ZoneText(z.moment.first.offsetSeconds); break;
       case MomentKind::kSkipped:
         return "the local time does not exist in " + tzName + " (the clocks went forward): give the zone";
       case MomentKind::kRepeated:
@@ -286,7 +289,7 @@ std::string ExportRecords(const std::vector<ChartRecord>& records, ExchangeForma
   return out;
 }
 
-Imported ImportRecords(std::string_view text, ExchangeFormat format, const Atlas& atlas) {
+Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas) {
   Imported out;
   std::vector<RawChart> raw = format == ExchangeFormat::kAaf ? ReadAaf(text, out.problems) : ReadCsv(text, out.problems);
   for (RawChart& c : raw) {

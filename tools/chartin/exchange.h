@@ -10,6 +10,7 @@
 // Depends on: entry, atlas, zone, text437, textio.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@
 namespace hs::chartin {
 
 class Atlas;
+// The atlas when a chart needs it (opened on the first call; null when it
+// cannot be had).
+using AtlasLookup = std::function<const Atlas*()>;
 
 // The CSV header row, in the column order export writes.
 inline constexpr std::string_view kCsvHeader =
@@ -38,6 +42,6 @@ struct Imported {
 // Reads a file's text; every chart that can be taken is checked and, where
 // only a place and a country are given, completed from the atlas (latitude,
 // longitude) and the time-zone database (the zone of the birth moment).
-Imported ImportRecords(std::string_view text, ExchangeFormat format, const Atlas& atlas);
+Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas);
 
 }  // namespace hs::chartin

@@ -1,6 +1,7 @@
 #include "chartin.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <ostream>
 
@@ -110,17 +111,34 @@ constexpr int kFieldCount = static_cast<int>(std::size(kFormFields));
 constexpr int kTimeField = 5, kPlaceField = 7, kZoneField = 12;
 constexpr int kFirstFieldRow = 4, kZoneRow = 18, kFirstMatchRow = 21, kMatches = 7;
 
+// Where the zone of the form comes from.
+enum class ZoneFrom {
+  kNone,    // not chosen yet: an atlas place, the nearest place (F6) or a typed zone gives it
+  kAtlas,   // the atlas place's zone of the birth moment, found again on every change
+  kTyped,   // typed by the user: kept
+  kStored,  // as the chart was stored, not the atlas's for its moment: kept
+};
+
 struct Form {
   ChartRecord items;           // list-file form as typed
   int current = 0;             // field index
-  std::string timeZone;        // IANA name of the town chosen from the atlas
-  bool zoneTyped = false;      // the zone was typed: the atlas no longer sets it
-  ZoneAtMoment moment;         // the zone of the birth moment as last found
+  bool fresh = true;           // the field's text was filled in: a typed character replaces it
+  std::string timeZone;        // IANA name of the place's zone
+  ZoneFrom zoneFrom = ZoneFrom::kNone;
+  bool ownMeanTime = false;    // F5: the place's own mean time instead of another city's
+  BirthZone birth;             // the zone of the birth moment as last found
   bool zoneOpen = false;       // a spring gap or autumn overlap waits for a choice
-  std::vector<const Place*> matches;
+  std::vector<Place> matches;
   int match = -1;              // the match highlighted; -1 the field has the keys
-  std::string zoneLine, message;
+  bool notInAtlas = false;     // the place typed is no name of the atlas
+  std::optional<NearPlace> nearest;  // offered for typed coordinates (F6)
+  std::string zoneLine, zoneNote, message;
 };
+
+const Atlas* AtlasOf(ChartinState& s) {
+  if (!s.atlas) s.atlas = Atlas::Installed(s.dir);
+  return s.atlas;
+}
 
 std::optional<CivilMoment> MomentOf(const ChartRecord& r) {
   const auto y = DigitsField(Trim(r[3]), 4), mo = DigitsField(Trim(r[4]), 2), d = DigitsField(Trim(r[5]), 2);
@@ -130,42 +148,96 @@ std::optional<CivilMoment> MomentOf(const ChartRecord& r) {
                      static_cast<int>(DigitsField(clock->time.substr(3, 2), 2).value_or(0))};
 }
 
-// The zone line and the zone item from the town's zone and the moment.
-void UpdateZone(Form& f) {
-  f.zoneOpen = false;
-  if (f.zoneTyped) {
-    f.zoneLine = "Zone typed: " + Trim(f.items[13]) + " hours west";
-    return;
+std::string Hours(const std::string& zone) { return zone + (zone == "1" || zone == "-1" ? " hour" : " hours"); }
+
+// The zone of a chart's birth moment and place in IANA zone `tz`: the zone
+// item (empty when it cannot be had or waits for a choice) and the line
+// that says what it is.
+struct ZoneFound {
+  std::string text, line;
+  bool open = false;
+  BirthZone birth;
+};
+ZoneFound AtlasZoneOf(const ChartRecord& items, const std::string& tz, bool ownMeanTime) {
+  ZoneFound z;
+  const auto m = MomentOf(items);
+  const auto longitude = LongitudeOf(Trim(items[12]));
+  if (!m || !longitude) {
+    z.line = tz + ": the date, time and longitude give the zone";
+    return z;
   }
-  if (f.timeZone.empty()) {
-    f.zoneLine = "";
-    return;
-  }
-  const auto m = MomentOf(f.items);
-  if (!m) {
-    f.zoneLine = f.timeZone + ": the date and time give the zone";
-    return;
-  }
-  f.moment = ZoneOfMoment(f.timeZone, m->year, m->month, m->day, m->hour, m->minute);
-  const std::string at = TwoDigits(m->hour) + ":" + TwoDigits(m->minute);
-  switch (f.moment.kind) {
+  z.birth = ZoneOfBirth(tz, m->year, m->month, m->day, m->hour, m->minute, *longitude);
+  const BirthZone& b = z.birth;
+  const std::string place = Trim(items[8]).empty() ? "THE PLACE" : Trim(items[8]);
+  switch (b.moment.kind) {
     case MomentKind::kUnique:
-      f.items[13] = ZoneText(f.moment.first.offsetSeconds);
-      f.zoneLine = ZoneDescription(f.moment.first) + " (" + f.timeZone + ")";
+      if (b.ownMeanTime || (b.namedMeanTime && ownMeanTime)) {
+        z.text = ZoneText(b.own.offsetSeconds);
+        z.line = MeanTimeDescription(b.own, place);
+        if (b.namedMeanTime) z.line += "   F5: " + b.moment.first.abbreviation + ", the legal clock";
+      } else {
+        z.text = ZoneText(b.moment.first.offsetSeconds);
+        z.line = ZoneDescription(b.moment.first) + " (" + tz + ")";
+        if (b.namedMeanTime) z.line += "   F5: LMT of " + place;
+      }
       break;
     case MomentKind::kSkipped:
     case MomentKind::kRepeated:
-      f.items[13] = "";
-      f.zoneOpen = true;
-      f.zoneLine = at + (f.moment.kind == MomentKind::kSkipped ? " does not exist that day (the clocks go forward)."
-                                                                 : " happens twice that day (the clocks go back).") +
-                   " Choose:\nF3 " + ZoneDescription(f.moment.first) + "   F4 " + ZoneDescription(f.moment.second);
+      z.open = true;
+      z.line = TwoDigits(m->hour) + ":" + TwoDigits(m->minute) +
+               (b.moment.kind == MomentKind::kSkipped ? " does not exist that day (the clocks go forward)."
+                                                       : " happens twice that day (the clocks go back).") +
+               " Choose:\nF3 " + ZoneDescription(b.moment.first) + "   F4 " + ZoneDescription(b.moment.second);
       break;
-    case MomentKind::kNoZone: f.zoneLine = f.timeZone + " is not in the time-zone database: type the zone"; break;
+    case MomentKind::kNoZone: z.line = tz + " is not in the time-zone database: type the zone"; break;
   }
+  return z;
 }
 
-void ChooseMatch(Form& f, const Place& p) {
+// The zone line and the zone item from where the zone comes from.
+void UpdateZone(ChartinState& s, Form& f) {
+  f.zoneOpen = false;
+  f.nearest.reset();
+  const std::string before = Trim(f.items[13]);
+  switch (f.zoneFrom) {
+    case ZoneFrom::kTyped:
+    case ZoneFrom::kStored: {
+      f.zoneLine = std::string(f.zoneFrom == ZoneFrom::kTyped ? "Zone typed: " : "Zone as stored: ") +
+                   Hours(before) + " west, kept";
+      if (!f.timeZone.empty()) {
+        const ZoneFound z = AtlasZoneOf(f.items, f.timeZone, f.ownMeanTime);
+        if (!z.text.empty() && z.text != before) f.zoneLine += " (the atlas gives " + Hours(z.text) + " west)";
+      } else if (f.zoneFrom == ZoneFrom::kStored) {
+        f.zoneLine += " (the place is not in the atlas)";
+      }
+      return;
+    }
+    case ZoneFrom::kNone: {
+      f.zoneLine.clear();
+      if (f.notInAtlas) f.zoneLine = "\"" + Trim(f.items[8]) + "\" is not in the atlas: type its latitude and longitude.";
+      const auto lat = LatitudeOf(Trim(f.items[11])), lon = LongitudeOf(Trim(f.items[12]));
+      const Atlas* atlas = lat && lon ? AtlasOf(s) : nullptr;
+      if (atlas) f.nearest = atlas->Nearest(*lat, *lon);
+      if (f.nearest) {
+        char km[32];
+        std::snprintf(km, sizeof km, "%.0f km", f.nearest->kilometres);
+        f.zoneLine += std::string(f.zoneLine.empty() ? "" : "\n") + "F6: zone of the nearest atlas place, " + km +
+                      ": " + Utf8ToCp437(PlaceLine(f.nearest->place));
+      }
+      return;
+    }
+    case ZoneFrom::kAtlas: break;
+  }
+  const ZoneFound z = AtlasZoneOf(f.items, f.timeZone, f.ownMeanTime);
+  f.birth = z.birth;
+  f.zoneOpen = z.open;
+  f.zoneLine = z.line;
+  f.items[13] = z.text;
+  if (!before.empty() && !z.text.empty() && before != z.text)
+    f.zoneNote = "Zone changed from " + Hours(before) + " to " + Hours(z.text) + " west for this moment and place.";
+}
+
+void ChooseMatch(ChartinState& s, Form& f, const Place& p) {
   const PlaceTexts t = PlaceTextsOf(p);
   f.items[8] = t.town;
   f.items[9] = t.region;
@@ -173,15 +245,40 @@ void ChooseMatch(Form& f, const Place& p) {
   f.items[11] = LatitudeText(p.latitude);
   f.items[12] = LongitudeText(p.longitude);
   f.timeZone = p.timeZone;
-  f.zoneTyped = false;
+  f.zoneFrom = ZoneFrom::kAtlas;
+  f.ownMeanTime = false;
+  f.notInAtlas = false;
   f.message.clear();
-  for (const std::string& full : {p.name, p.region, p.country})
+  for (const std::string& full : {p.name, p.country})
     if (Utf8ToCp437(full).size() > 15 && !(full == p.country && p.countryCode == "US"))
       f.message = "Cut to 15 columns: " + UpperCp437(Utf8ToCp437(full));
   f.matches.clear();
   f.match = -1;
   f.current = kZoneField;
-  UpdateZone(f);
+  f.fresh = true;
+  UpdateZone(s, f);
+}
+
+// A stored chart opened in the form: its zone came from the atlas when the
+// atlas gives that zone for its place and moment; then a change of date,
+// time or place finds the zone again. Otherwise it is kept.
+void TakeStoredZone(ChartinState& s, Form& f) {
+  const std::string stored = Trim(f.items[13]);
+  if (stored.empty()) return;
+  f.zoneFrom = ZoneFrom::kStored;
+  const auto lat = LatitudeOf(Trim(f.items[11])), lon = LongitudeOf(Trim(f.items[12]));
+  const Atlas* atlas = lat && lon && !Trim(f.items[8]).empty() ? AtlasOf(s) : nullptr;
+  const auto place = atlas ? atlas->FindNear(FoldedCp437(Trim(f.items[8])), *lat, *lon, 25) : std::nullopt;
+  if (place) {
+    f.timeZone = place->timeZone;
+    for (bool own : {false, true})
+      if (AtlasZoneOf(f.items, f.timeZone, own).text == stored) {
+        f.zoneFrom = ZoneFrom::kAtlas;
+        f.ownMeanTime = own;
+        break;
+      }
+  }
+  UpdateZone(s, f);
 }
 
 void DrawForm(ScreenLayer& screen, const Form& f, const std::string& title) {
@@ -197,21 +294,24 @@ void DrawForm(ScreenLayer& screen, const Form& f, const std::string& title) {
   screen.DrawText(RowY(kZoneRow), 3, "ZONE OF THE BIRTH MOMENT", 14);
   const size_t cut = f.zoneLine.find('\n');
   screen.DrawText(RowY(kZoneRow + 1), 3, f.zoneLine.substr(0, std::min<size_t>(cut, 76)), f.zoneOpen ? 12 : 15);
-  if (cut != std::string::npos) screen.DrawText(RowY(kZoneRow + 2), 3, f.zoneLine.substr(cut + 1, 76), 12);
+  if (cut != std::string::npos) screen.DrawText(RowY(kZoneRow + 2), 3, f.zoneLine.substr(cut + 1, 76), f.zoneOpen ? 12 : 15);
+  else if (!f.zoneNote.empty()) screen.DrawText(RowY(kZoneRow + 2), 3, f.zoneNote.substr(0, 76), 14);
   if (!f.matches.empty()) {
     screen.DrawText(RowY(kFirstMatchRow), 36, "ATLAS", 14);
     for (int k = 0; k < static_cast<int>(f.matches.size()); ++k) {
-      const Place& p = *f.matches[static_cast<size_t>(k)];
-      const std::string text = Utf8ToCp437(p.name + ", " + p.region + ", " + p.country);
+      const std::string text = Utf8ToCp437(PlaceLine(f.matches[static_cast<size_t>(k)]));
       screen.DrawTextOnBackground(RowY(kFirstMatchRow + 1 + k), 36, PadRight(text.substr(0, 43), 43), 15,
                                   k == f.match ? kCurrentFill : kFieldFill);
     }
+  } else if (f.notInAtlas) {
+    screen.DrawText(RowY(kFirstMatchRow), 36, "ATLAS", 14);
+    screen.DrawText(RowY(kFirstMatchRow + 1), 36, "not in the atlas", 15);
   }
   screen.DrawTextOnBackground(RowY(kMessageRow), 1, PadRight(" " + f.message, kTextCols), 14, kBackdrop);
-  const char* hint = f.match >= 0 ? " UP/DOWN towns  ENTER take the town  ESC back to the field"
+  const char* hint = f.match >= 0 ? " UP/DOWN places  ENTER take the place  ESC back to the field"
                      : f.current == kPlaceField
-                         ? " Type a town, DOWN to its list   ENTER next field  F10 store  ESC cancel"
-                         : " ENTER/UP/DOWN fields  F3/F4 zone choice  F10 store  ESC cancel";
+                         ? " Type a place, DOWN to its list   ENTER next field  F10 store  ESC cancel"
+                         : " ENTER/UP/DOWN fields  F3/F4 zone choice  F5 mean time  F6 nearest  F10 store";
   screen.DrawTextOnBackground(RowY(kHintRow), 1, PadRight(hint, kTextCols), 15, kBand);
 }
 
@@ -219,36 +319,60 @@ void FieldChanged(ChartinState& s, Form& f) {
   const int item = kFormFields[f.current].item;
   if (item == 8) {
     f.timeZone.clear();
-    const std::string key = FoldedCp437(f.items[8]);
-    f.matches = key.size() >= 2 && s.atlas ? s.atlas->Search(key, kMatches) : std::vector<const Place*>{};
+    if (f.zoneFrom == ZoneFrom::kAtlas || f.zoneFrom == ZoneFrom::kStored) {
+      // The zone went with the place it was found for.
+      f.zoneFrom = ZoneFrom::kNone;
+      f.items[13].clear();
+      f.zoneNote = "The zone went with the place: take a place of the atlas, F6, or type the zone.";
+    }
+    const std::string key = SearchKey(FoldedCp437(f.items[8]));
+    f.matches.clear();
+    f.notInAtlas = false;
+    if (key.size() >= 2) {
+      if (const Atlas* atlas = AtlasOf(s)) {
+        f.matches = atlas->Search(key, kMatches);
+        f.notInAtlas = f.matches.empty();
+      } else {
+        f.message = Atlas::AtlasProblem();
+      }
+    }
   }
-  if (item == 13) f.zoneTyped = true;
+  if (item == 13) {
+    f.zoneFrom = ZoneFrom::kTyped;
+    f.zoneNote.clear();
+  }
   if (item >= 3 && item <= 7) f.matches.clear();
-  UpdateZone(f);
+  UpdateZone(s, f);
 }
 
 // Leaving the time field: a 24-hour time sets AM/PM.
-void LeaveField(Form& f) {
+void LeaveField(ChartinState& s, Form& f) {
   if (f.current != kTimeField) return;
   const auto h = DigitsField(Trim(f.items[6]).substr(0, Trim(f.items[6]).find_first_of(":.")), 2);
   if (!h || (*h < 13 && !Trim(f.items[7]).empty())) return;
   if (const auto c = ClockOf(f.items[6], *h >= 13 ? "" : f.items[7])) {
     f.items[6] = c->time;
     f.items[7] = c->amPm;
+    UpdateZone(s, f);
   }
 }
 
-// A click on a field makes it current; on a town of the atlas list, takes it.
-void ClickForm(Form& f, int row, int col) {
+void MoveTo(ChartinState& s, Form& f, int field) {
+  LeaveField(s, f);
+  f.current = (field + kFieldCount) % kFieldCount;
+  f.fresh = true;
+  f.match = -1;
+  UpdateZone(s, f);
+}
+
+// A click on a field makes it current; on a place of the atlas list, takes it.
+void ClickForm(ChartinState& s, Form& f, int row, int col) {
   const int field = row - kFirstFieldRow;
   const int match = row - kFirstMatchRow - 1;
   if (field >= 0 && field < kFieldCount && col >= 3 && col < 40) {
-    LeaveField(f);
-    f.current = field;
-    f.match = -1;
-    UpdateZone(f);
+    MoveTo(s, f, field);
   } else if (match >= 0 && match < static_cast<int>(f.matches.size()) && col >= 36) {
-    ChooseMatch(f, *f.matches[static_cast<size_t>(match)]);
+    ChooseMatch(s, f, f.matches[static_cast<size_t>(match)]);
   }
 }
 
@@ -256,13 +380,13 @@ void ClickForm(Form& f, int row, int col) {
 std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRecord start, const std::string& title) {
   Form f;
   f.items = start;
-  f.zoneLine = Trim(start[13]).empty() ? "" : "Zone: " + Trim(start[13]) + " hours west";
+  TakeStoredZone(s, f);
   DrawForm(screen, f, title);
   screen.MouseShow();
   for (;;) {
     const Input input = NextInput(screen, s.menus);
     if (input.click) {
-      ClickForm(f, input.row, input.col);
+      ClickForm(s, f, input.row, input.col);
       DrawForm(screen, f, title);
       continue;
     }
@@ -273,7 +397,7 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
       switch (in.action) {
         case Action::kUp: f.match = f.match - 1; break;
         case Action::kDown: f.match = std::min(f.match + 1, static_cast<int>(f.matches.size()) - 1); break;
-        case Action::kChoose: ChooseMatch(f, *f.matches[static_cast<size_t>(f.match)]); break;
+        case Action::kChoose: ChooseMatch(s, f, f.matches[static_cast<size_t>(f.match)]); break;
         case Action::kCancel: f.match = -1; break;
         default: break;
       }
@@ -284,6 +408,7 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
     switch (in.action) {
       case Action::kCancel: return std::nullopt;
       case Action::kF10: {
+        LeaveField(s, f);
         if (f.zoneOpen) {
           f.message = "Not stored: the local time is in a clock change; choose the zone with F3 or F4.";
           break;
@@ -296,10 +421,28 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
       case Action::kF3:
       case Action::kF4:
         if (f.zoneOpen) {
-          const ZoneReading& r = in.action == Action::kF3 ? f.moment.first : f.moment.second;
+          const ZoneReading& r = in.action == Action::kF3 ? f.birth.moment.first : f.birth.moment.second;
           f.items[13] = ZoneText(r.offsetSeconds);
           f.zoneOpen = false;
           f.zoneLine = "Chosen: " + ZoneDescription(r) + " (" + f.timeZone + ")";
+        }
+        break;
+      case Action::kF5:
+        if (f.zoneFrom == ZoneFrom::kAtlas && f.birth.namedMeanTime) {
+          f.ownMeanTime = !f.ownMeanTime;
+          UpdateZone(s, f);
+        }
+        break;
+      case Action::kF6:
+        if (f.zoneFrom == ZoneFrom::kNone && f.nearest) {
+          const NearPlace near = *f.nearest;
+          f.timeZone = near.place.timeZone;
+          f.zoneFrom = ZoneFrom::kAtlas;
+          f.ownMeanTime = false;
+          UpdateZone(s, f);
+          char km[32];
+          std::snprintf(km, sizeof km, "%.0f km", near.kilometres);
+          f.zoneNote = "The zone of the nearest atlas place, " + UpperCp437(Utf8ToCp437(near.place.name)) + " (" + km + ").";
         }
         break;
       case Action::kDown:
@@ -308,17 +451,10 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
           break;
         }
         [[fallthrough]];
-      case Action::kChoose:
-        LeaveField(f);
-        f.current = (f.current + 1) % kFieldCount;
-        UpdateZone(f);
-        break;
-      case Action::kUp:
-        LeaveField(f);
-        f.current = (f.current + kFieldCount - 1) % kFieldCount;
-        UpdateZone(f);
-        break;
+      case Action::kChoose: MoveTo(s, f, f.current + 1); break;
+      case Action::kUp: MoveTo(s, f, f.current - 1); break;
       case Action::kBackspace:
+        f.fresh = false;
         if (!text.empty()) {
           text.pop_back();
           FieldChanged(s, f);
@@ -327,15 +463,19 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
       case Action::kSpace:
       case Action::kCharacter:
         if (in.ch == '\t') {
-          LeaveField(f);
-          f.current = (f.current + 1) % kFieldCount;
+          MoveTo(s, f, f.current + 1);
         } else if (static_cast<unsigned char>(in.ch) < 32) {
           break;
-        } else if (text.size() >= width) {
-          f.message = std::string(kFormFields[f.current].label) + ": at most " + std::to_string(width) + " characters.";
         } else {
-          text += in.ch;
-          FieldChanged(s, f);
+          // What the user types replaces what was filled in.
+          if (f.fresh) text.clear();
+          f.fresh = false;
+          if (text.size() >= width) {
+            f.message = std::string(kFormFields[f.current].label) + ": at most " + std::to_string(width) + " characters.";
+          } else {
+            text += in.ch;
+            FieldChanged(s, f);
+          }
         }
         break;
       default: break;
@@ -378,11 +518,44 @@ bool RunTimeSteps(ScreenLayer& screen, ChartinState& s) {
   int unit = 1;
   std::string typed;
   bool stepped = false;
+  // The place in the atlas: each step gets the zone of its new moment.
+  std::string timeZone;
+  bool ownMeanTime = false;
+  std::string zoneLine;
+  {
+    const ChartRecord l = ToListForm(chart);
+    const auto lat = LatitudeOf(Trim(l[11])), lon = LongitudeOf(Trim(l[12]));
+    const Atlas* atlas = lat && lon && !Trim(l[8]).empty() ? AtlasOf(s) : nullptr;
+    if (const auto place = atlas ? atlas->FindNear(FoldedCp437(Trim(l[8])), *lat, *lon, 25) : std::nullopt) {
+      timeZone = place->timeZone;
+      ownMeanTime = AtlasZoneOf(l, timeZone, true).text == Trim(l[13]) && AtlasZoneOf(l, timeZone, false).text != Trim(l[13]);
+      zoneLine = AtlasZoneOf(l, timeZone, ownMeanTime).line;
+    } else {
+      zoneLine = Hours(Trim(l[13])) + " west, kept: the place is not in the atlas";
+    }
+  }
+  auto refindZone = [&] {
+    if (timeZone.empty()) return;
+    const ChartRecord l = ToListForm(chart);
+    const ZoneFound z = AtlasZoneOf(l, timeZone, ownMeanTime);
+    if (!z.text.empty()) {
+      chart[13] = z.text;
+      zoneLine = z.line;
+    } else if (z.open) {
+      // A stepped clock time in a clock change: the zone before it.
+      chart[13] = ZoneText(z.birth.moment.first.offsetSeconds);
+      zoneLine = ZoneDescription(z.birth.moment.first) + " (" + timeZone + "): the time falls in a clock change";
+    } else {
+      zoneLine = z.line;
+    }
+  };
   auto draw = [&] {
     DrawBackdrop(screen, "CHARTIN - TIME STEPS");
     PointerHidden hidden(screen);
     screen.DrawText(RowY(4), 3, "CURRENT CHART", 14);
     screen.DrawText(RowY(4), 20, DisplayName(chart) + "   " + MomentText(chart), 15);
+    screen.DrawText(RowY(5), 3, "ZONE", 14);
+    screen.DrawText(RowY(5), 20, (Trim(chart[13]) + "   " + zoneLine).substr(0, 60), 15);
     for (int k = 1; k <= 5; ++k)
       screen.DrawTextOnBackground(RowY(6 + k), 3, PadRight(kStepNames[k], 10) + PadLeft(k == unit && !typed.empty() ? typed : std::to_string(path.increments[static_cast<size_t>(k)]), 6) + " ", 15,
                                   k == unit ? kCurrentFill : kFieldFill);
@@ -413,6 +586,7 @@ bool RunTimeSteps(ScreenLayer& screen, ChartinState& s) {
       const auto m = MomentOf(ToListForm(chart));
       if (m) {
         SetMoment(chart, StepMoment(*m, static_cast<StepUnit>(unit), count));
+        refindZone();
         stepped = true;
       }
     } else if (in.action == Action::kChoose) {
@@ -618,7 +792,7 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
     s.message = "File not found: " + *file;
     return Step::kStay;
   }
-  const Imported got = ImportRecords(*text, FormatOfFile(*file), *s.atlas);
+  const Imported got = ImportRecords(*text, FormatOfFile(*file), [&s] { return AtlasOf(s); });
   int taken = 0;
   for (const ChartRecord& r : got.records)
     if (c.list.lines.size() < static_cast<size_t>(kMaxListRecords)) {
@@ -730,7 +904,6 @@ int ChartinMain(const ScreenFactory& openScreen, const std::string& dir, std::os
     if (!screen) return 1;
     ChartinState state;
     state.dir = dir;
-    state.atlas = &Atlas::Towns();
     screen->MouseReset();
     RunChartManager(*screen, state);
     screen.reset();  // the window closes before the chart program opens its own

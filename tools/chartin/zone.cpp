@@ -66,6 +66,39 @@ std::string ZoneDescription(const ZoneReading& r) {
   return text;
 }
 
+namespace {
+
+bool IsLocalMeanTime(const ZoneReading& r) { return r.abbreviation == "LMT"; }
+
+// A mean time of a city other than Greenwich: "PMT", "AMT", "HMT", whose
+// offset is no whole quarter hour.
+bool IsNamedMeanTime(const ZoneReading& r) {
+  const std::string& a = r.abbreviation;
+  return a.size() >= 3 && a.compare(a.size() - 2, 2, "MT") == 0 && a != "GMT" && a != "LMT" &&
+         r.offsetSeconds % 900 != 0;
+}
+
+}  // namespace
+
+BirthZone ZoneOfBirth(const std::string& name, int year, int month, int day, int hour, int minute,
+                      double longitudeEast) {
+  BirthZone b;
+  b.moment = ZoneOfMoment(name, year, month, day, hour, minute);
+  b.own = ZoneReading{static_cast<int>(std::lround(longitudeEast * 240.0)), "LMT"};
+  if (b.moment.kind == MomentKind::kNoZone) return b;
+  b.ownMeanTime = IsLocalMeanTime(b.moment.first);
+  b.namedMeanTime = IsNamedMeanTime(b.moment.first);
+  for (ZoneReading* r : {&b.moment.first, &b.moment.second})
+    if (IsLocalMeanTime(*r)) *r = b.own;
+  return b;
+}
+
+std::string MeanTimeDescription(const ZoneReading& r, const std::string& place) {
+  std::string text = ZoneDescription(r);
+  const size_t comma = text.find(',');
+  return text.substr(0, comma) + " of " + place + text.substr(comma);
+}
+
 }  // namespace hs::chartin
 
 namespace hs::chartin {

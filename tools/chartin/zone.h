@@ -39,6 +39,24 @@ std::string ZoneText(int offsetSeconds);
 // "EDT, 4 hours west", "CET, 1 hour east", "GMT, 0 hours".
 std::string ZoneDescription(const ZoneReading& reading);
 
+// The zone of a birth at a place: as ZoneOfMoment, except that where the
+// database keeps local mean time (abbreviation "LMT") the clock was the
+// birthplace's own mean time, from its longitude (1 hour a 15 degrees),
+// not that of the city the database zone is named after. Where the
+// database gives a named mean time of another city (Paris Mean Time in
+// France from 1891, Prague's, Amsterdam's, Howrah's), that was the legal
+// clock: it is kept, and the place's own mean time is offered beside it.
+struct BirthZone {
+  ZoneAtMoment moment;        // LMT readings replaced by the place's own mean time
+  bool ownMeanTime = false;   // moment.first is the place's own mean time
+  bool namedMeanTime = false; // moment.first is another city's mean time, legal at the moment
+  ZoneReading own;            // the place's own mean time ("LMT")
+};
+BirthZone ZoneOfBirth(const std::string& name, int year, int month, int day, int hour, int minute,
+                      double longitudeEast);
+// "LMT of ULM, 0.666 hours east".
+std::string MeanTimeDescription(const ZoneReading& reading, const std::string& place);
+
 }  // namespace hs::chartin
 
 namespace hs::chartin {
