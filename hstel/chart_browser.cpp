@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "main_loop.h"
+#include "chart_screen.h"
 #include "menus.h"
 #include "path_state.h"
 #include "tables.h"

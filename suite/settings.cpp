@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-#include "aspects.h"
+#include "orb_set_file.h"
 #include "textio.h"
 
 namespace hs {

@@ -9,7 +9,7 @@
 // Does not own: PATH.DAT (path_state; its line 23, the non-permanent save
 // flag, is passed in here), the preference screens that change the values,
 // the format of PS-ORBS.DAT (aspects).
-// Depends on: textio, tables (MISC.DAT), aspects (LoadOrbSet).
+// Depends on: textio, tables (MISC.DAT), orb_set_file (LoadOrbSet).
 //
 // Names: the preference file's own short names, with "." -> "_" and "$"
 // dropped; an index in parentheses is a subscript into a 1-based array

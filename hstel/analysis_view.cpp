@@ -3,7 +3,7 @@
 #include "analysis_screen.h"
 #include "chart_cycle.h"
 #include "commands.h"
-#include "main_loop.h"
+#include "chart_screen.h"
 #include "report.h"
 #include "report_screen.h"
 

@@ -3,7 +3,6 @@
 #include "astro.h"
 #include "chart_modes.h"
 #include "commands.h"
-#include "main_loop.h"
 #include "menus.h"
 #include "textio.h"
 

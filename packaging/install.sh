@@ -7,7 +7,7 @@
 set -eu
 build=$1
 prefix=$2
-src=$(cd "$(dirname "$0")/../.." && pwd)
+src=$(cd "$(dirname "$0")/.." && pwd)
 lib="$prefix/lib/horistell"
 
 mkdir -p "$lib/bin" "$lib/data" "$prefix/bin" "$prefix/share/applications"
@@ -24,8 +24,8 @@ for f in "$src"/data/* "$build"/data/*; do
   [ -f "$f" ] || continue
   install -m 644 "$f" "$lib/data/$(basename "$f")"
 done
-install -m 755 "$src/tools/install/horistell" "$prefix/bin/horistell"
-install -m 644 "$src/tools/install/horistell.desktop" "$prefix/share/applications/horistell.desktop"
+install -m 755 "$src/packaging/horistell" "$prefix/bin/horistell"
+install -m 644 "$src/packaging/horistell.desktop" "$prefix/share/applications/horistell.desktop"
 for icon in "$build"/icons/horistell-*.png; do
   n=$(basename "$icon" .png); n=${n#horistell-}
   mkdir -p "$prefix/share/icons/hicolor/${n}x${n}/apps"

@@ -1,10 +1,6 @@
-# The directory helpers (a library of their own: the report and the HTML
-# options list folders too), and the screens that choose a chart or a
+# The screens that choose a chart or a
 # moment: the chart browser, the entry panel, the transit display's parts
 # and the background-texture picker. They join the main loop's library.
-add_library(hs_directory ${CMAKE_CURRENT_LIST_DIR}/directory.cpp)
-target_include_directories(hs_directory PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-
 target_sources(hs_mainloop PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/chart_browser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_entry.cpp

@@ -6,8 +6,8 @@
 // chart the current chart of PNC.DAT with PATH.DAT line 18 set to "RF" so
 // that the chart program shows it when it starts, and holding back the
 // close signals while files are written.
-// Does not own: the record layout and the state files (shell/chart_list.h,
-// shell/path_state.h), the screens (chartin.h).
+// Does not own: the record layout and the state files (suite/chart_list.h,
+// suite/path_state.h), the screens (chartin.h).
 // Depends on: hs_records.
 #pragma once
 

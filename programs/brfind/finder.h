@@ -6,7 +6,7 @@
 // full path to NETSPATH.DAT or IEPATH.DAT, and setting the first-run flag
 // of MISC.DAT back to 0 so that the chart program imports the new path at
 // its next start (the only place it reads these files).
-// Does not own: the file formats (textfile/textio.h, shell/tables.h), starting
+// Does not own: the file formats (textfile/textio.h, suite/tables.h), starting
 // the chart program again (main.cpp).
 // Depends on: hs_textio.
 #pragma once

@@ -6,8 +6,8 @@
 // time-step screen (PATH.DAT lines 13..17 and stepping the current chart),
 // import and export from the screen, and the hand-back to the chart
 // program (the list file, PNC.DAT, "RF" in PATH.DAT, then ./HSTEL).
-// Does not own: the record layout and the state files (shell/chart_list.h,
-// shell/path_state.h), the exchange formats (exchange.h), the atlas
+// Does not own: the record layout and the state files (suite/chart_list.h,
+// suite/path_state.h), the exchange formats (exchange.h), the atlas
 // (atlas.h), the zones (zone.h), the screen and menus (screen/).
 // Depends on: hs_records, hs_menus, hs_screen, the parts of this folder.
 #pragma once

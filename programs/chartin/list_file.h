@@ -4,7 +4,7 @@
 // read (a torn last record, junk bytes, CR-only or LF-only lines, records
 // of blanks), writing a list file back whole and atomically, and the
 // record operations of the chart manager (add, replace, delete).
-// Does not own: the record layout (shell/chart_list.h).
+// Does not own: the record layout (suite/chart_list.h).
 // Depends on: hs_records, textio.
 #pragma once
 

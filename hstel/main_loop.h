@@ -6,17 +6,19 @@
 // main menu ("HORISTELL"), the options menu with the aspect-type menus,
 // showing a computed chart, the chart screen's command loop, and acting on
 // the chart mode code QX.
-// Does not own: what a command key does (commands.h), the house-system
+// Does not own: what a command key does (commands.h), the chart screen
+// as it is drawn and its message line (chart_screen.h), the house-system
 // menu (house_menu.h), the exit routine (exit_routine.h), computing the
 // chart and its aspects (chart_cycle.h), drawing the
 // wheel and panels (screen/wheel.h), the calculation (astro).
-// Depends on: run_state, chart_cycle, commands, house_menu, exit_routine,
+// Depends on: run_state, chart_screen, chart_cycle, commands, house_menu, exit_routine,
 // startup, settings, path_state, menus, wheel.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "chart_screen.h"
 #include "menus.h"
 #include "run_state.h"
 #include "screen_layer.h"
@@ -43,20 +45,5 @@ int RunChartProgramLoop(ScreenLayer& screen, RunState& state);
 // chart screen and the commands, until the exit routine. Returns its exit
 // code.
 int RunMainLoop(ScreenLayer& screen, RunState& state);
-
-// The chart screen of the chart in slot 1 as the main loop shows it: the
-// view (titles, house system or "No Houses", the aspect selection), the
-// command menu of the page in use, and the whole screen drawn with the
-// message line and, unless the full aspect list is on, the menu.
-std::string ChartHouseTitle(const RunState& state);
-ChartView ChartScreenView(const RunState& state);
-Menu ChartCommandMenu(const RunState& state);
-// The help topic of chart-screen page 1..5 ("CHART1" ..).
-std::string ChartHelpTopic(int page);
-void DrawChartWithMenu(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state);
-
-// One line of text on the chart screen (row 29 of the wheel square), for
-// commands of a later version ("Not available in this version").
-void ShowMessageLine(ScreenLayer& screen, std::string_view text);
 
 }  // namespace hs
