@@ -48,18 +48,16 @@ std::string_view AnalysisItemText(int page, int item) noexcept {
   return {};
 }
 
-void ShowLabelGroup(ScreenLayer& screen, const std::vector<LabelEntry>& labels, std::span<const int> values) {
-  PointerHidden hidden(screen);
-  for (size_t k = 0; k < labels.size(); ++k) {
-    const LabelEntry& label = labels[k];
-    const int value = k < values.size() ? values[k] : 0;
-    std::string text = label.text;
-    if (value != 0) text += " " + std::to_string(value);
-    screen.DrawTextOnBackground(16 * (label.row - 1), 63, text, std::clamp(label.colour, 0, 15), 0);
-  }
-}
-
 // ---------------------------------------------------------- the screen
+
+AnalysisScreen::AnalysisScreen(ScreenLayer& screen, MenuState& menus, GlyphLibrary& glyphs, const ChartView& view,
+                               AnalysisRun& run, const AnalysisPaths& paths, bool housesShown)
+    : screen_(screen),
+      menus_(menus),
+      glyphs_(glyphs),
+      view_(view),
+      run_(run),
+      panels_(screen, glyphs, view, run, paths, housesShown) {}
 
 Menu AnalysisScreen::MenuOf(int page) const {
   Menu m = ChartMenuFrame(kMenuNumber);
@@ -97,9 +95,7 @@ void AnalysisScreen::DrawAfresh() {
   screen_.FillBox(layout::kColumnX + 2, 0, kScreenWidth - 3, kPanelFrameY1 - 1, kColumnFill);
   screen_.FillBox(kMenuBoxX1, kMenuBoxY1, kMenuBoxX2, kMenuBoxY2, kBoxColour);
   screen_.FillBox(kMenuBoxX1, kPanelFrameY1, kMenuBoxX2, kPanelFrameY2, kBoxColour);
-  drawn_.clear();
-  index_ = 0;
-  ClearPanel();
+  panels_.Reset();
   run_.RefreshBasics();
 }
 
@@ -109,16 +105,17 @@ namespace {
 
 enum class Step { kNone, kForward, kBackward, kMenu, kLeave, kChartKey };
 
-// A key while an item is shown.
+// A key while an item is shown. Space and the right button step back, as
+// they do on every other screen of the program.
 Step StepOf(const KeyInput& in) {
   switch (in.action) {
     case Action::kRight:
     case Action::kDown:
-    case Action::kPageDown:
-    case Action::kSpace: return Step::kForward;
+    case Action::kPageDown: return Step::kForward;
     case Action::kLeft:
     case Action::kUp:
-    case Action::kPageUp: return Step::kBackward;
+    case Action::kPageUp:
+    case Action::kSpace: return Step::kBackward;
     case Action::kChoose:
     case Action::kCancel: return Step::kMenu;
     case Action::kCharacter:
@@ -210,6 +207,10 @@ AnalysisScreenResult RunAnalysisScreen(ScreenLayer& screen, MenuState& menus, Gl
       case MenuOutcome::kRight:
         // The page-turn item turns back with Left and on with Right.
         if (r.choice == kAnalysisPageTurnItem) turnPage(r.outcome == MenuOutcome::kRight ? +1 : -1);
+        break;
+      case MenuOutcome::kSpace:
+        // Space and the right button: the menu's backward direction.
+        if (r.choice == kAnalysisPageTurnItem) turnPage(-1);
         break;
       case MenuOutcome::kPageUp:
       case MenuOutcome::kPageDown: turnPage(r.outcome == MenuOutcome::kPageDown ? +1 : -1); break;

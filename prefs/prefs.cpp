@@ -460,23 +460,18 @@ Go PrnSaveChoose(Ctx& c, int k, bool) {
 
 // A settings file read whole and checked: the content, or "" with the line
 // that says why it cannot be used.
-std::string UsableSettingsFile(Ctx& c, const char* name, std::string& why) {
-  const auto content = ReadWholeFile(DataFile(c, name));
-  if (!content) {
-    why = std::string("File not found: ") + name;
-    return "";
+// The settings of a defaults file, when it reads as exactly one settings
+// file; otherwise the panel says why, naming the file, and nothing changes.
+std::optional<Settings> UsableSettingsFile(Ctx& c, const char* name) {
+  const FileRead read = ReadFileForChange(DataFile(c, name));
+  const char* why = "Damaged file:";
+  if (read.status == FileRead::Status::kMissing) why = "File not found:";
+  if (read.Failed()) why = "Cannot read:";
+  if (read.status == FileRead::Status::kRead) {
+    if (auto taken = ReadCleanSettings(read.content, name, c.st.settings)) return taken;
   }
-  Settings probe;
-  try {
-    if (ParseSettings(*content, name, probe) != 0 || HasValueFarOutside(probe)) {
-      why = std::string("Damaged file: ") + name;
-      return "";
-    }
-  } catch (const FileError&) {
-    why = std::string("Damaged file: ") + name;
-    return "";
-  }
-  return *content;
+  ShowDone(c, why, name);
+  return std::nullopt;
 }
 
 // Reads PREF-CHT.DAT again, keeping the run's chart mode and transit state.
@@ -492,14 +487,9 @@ void ReloadSettings(Ctx& c) {
 
 // The settings of one group taken from the factory settings.
 void ResetGroup(Ctx& c, int item) {
-  std::string why;
-  const std::string content = UsableSettingsFile(c, "PREFCHT3.DAT", why);
-  if (content.empty()) {
-    ShowDone(c, why.substr(0, 18), "Nothing changed");
-    return;
-  }
-  Settings f;
-  ParseSettings(content, "PREFCHT3.DAT", f);
+  const std::optional<Settings> factory = UsableSettingsFile(c, "PREFCHT3.DAT");
+  if (!factory) return;
+  const Settings& f = *factory;
   Settings& s = c.st.settings;
   const char* first = "";
   switch (item) {
@@ -538,11 +528,9 @@ Go DefaultsChoose(Ctx& c, int k, bool) {
     case 1:
     case 3: {
       const char* source = k == 1 ? "PREFCHT3.DAT" : kUserSettingsFile;
-      const std::string content = UsableSettingsFile(c, source, why);
-      if (content.empty()) {
-        ShowDone(c, why.substr(0, 18), "Nothing changed");
-        return Stay();
-      }
+      const std::optional<Settings> taken = UsableSettingsFile(c, source);
+      if (!taken) return Stay();
+      const std::string content = FormatSettings(*taken);
       FileBatch batch;
       batch.Add(files.prefCht, content);
       batch.Add(files.backup, content);

@@ -173,6 +173,10 @@ class ScreenLayer {
   virtual void Idle() = 0;
   // Shows the frame now (the window backend); nothing in memory.
   virtual void Present() {}
+  // The close request (WindowClosed) was taken in hand: input is read
+  // again, so that the program can still ask before it ends (a save that
+  // failed). A second close request ends the input again.
+  virtual void ResumeAfterClose() {}
   // A monotonic clock in seconds (any origin) and a wait on it, for the
   // timed animation of the logo. The window backend keeps showing the frame
   // and collecting input while it waits; the memory backend moves its

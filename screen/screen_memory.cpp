@@ -35,6 +35,10 @@ void MemoryScreen::QueueClose() {
   queue_.push_back(Event{false, {}, {}, true});
 }
 
+void MemoryScreen::ResumeAfterClose() {
+  if (!queue_.empty() && queue_.front().close) queue_.pop_front();
+}
+
 void MemoryScreen::ThrowIfClosed() const {
   if (!queue_.empty() && queue_.front().close) throw WindowClosed("the window was closed");
 }

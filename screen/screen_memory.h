@@ -82,6 +82,7 @@ class MemoryScreen : public ScreenLayer {
   void CapsLockOff() override { SetCapsLock(false); }  // the other bits stay
   void Idle() override { Advance(kIdleStep); }
   void Present() override { ++presents_; }
+  void ResumeAfterClose() override;
   double Seconds() override { return now_; }
   void Wait(double seconds) override;
 

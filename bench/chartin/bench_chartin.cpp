@@ -13,7 +13,7 @@
 namespace {
 
 void AtlasPrefixSearch(benchmark::State& state) {
-  const hs::chartin::Atlas& atlas = hs::chartin::Atlas::Towns();
+  const hs::chartin::Atlas& atlas = *hs::chartin::Atlas::Installed();
   const char* prefixes[] = {"new", "san", "lon", "kra", "zur", "bad"};
   size_t i = 0, found = 0;
   for (auto _ : state) {

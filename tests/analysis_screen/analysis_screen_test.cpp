@@ -402,6 +402,62 @@ TEST_F(AnalysisScreenRun, PagesTurnBothWaysAndStepsCrossPages) {
   EXPECT_EQ(Run(), 0);
 }
 
+// Space and the right button are the backward direction: on "<<< | >>>"
+// they turn back a page, and while an item is shown they step back to the
+// item before.
+TEST_F(AnalysisScreenRun, SpaceAndTheRightButtonTurnBack) {
+  screen_.Type("a");
+  screen_.TypeExtended(scan::kDown);  // item 6, the page turn
+  screen_.Type(" ");
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 3");  // back from 4
+    EXPECT_EQ(LitItem(screen_), 6);
+    // The right button on the page turn.
+    int row = 3;
+    while (row < 14 && Trim(screen_.RowText(row, 61, 20)) != "<<< | >>>") ++row;
+    screen_.QueueClick(8 * 65, 16 * (row - 1) + 8, 2);
+  });
+  screen_.Check([&] { EXPECT_EQ(Title(screen_), "ANALYSIS 2"); });
+  screen_.TypeExtended(scan::kPageUp);
+  screen_.TypeExtended(scan::kHome);
+  screen_.TypeExtended(scan::kDown);
+  screen_.Type(kEnter);  // page 1 item 2, the qualities
+  screen_.Check([&] { EXPECT_EQ(LitItem(screen_), 2); });
+  screen_.Type(" ");
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 1");
+    EXPECT_EQ(LitItem(screen_), 1);
+    EXPECT_NE(Column(18, 18).find("EARTH"), std::string::npos);
+    screen_.QueueClick(100, 100, 2);
+  });
+  // Before item 1 of page 1 comes item 5 of page 4.
+  screen_.Check([&] {
+    EXPECT_EQ(Title(screen_), "ANALYSIS 4");
+    EXPECT_EQ(LitItem(screen_), 5);
+  });
+  screen_.Type("q");
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+// The analysis sorts the aspects by orb and the list stays so: the chart
+// screen says so when the user's list was in another order.
+TEST_F(AnalysisScreenRun, LeavingSaysTheListIsNowByOrb) {
+  screen_.Check([&] { state_.settings.ORB_SORT = 0; });
+  screen_.Type("a");
+  screen_.Type("q");
+  screen_.Check([&] {
+    EXPECT_EQ(state_.settings.ORB_SORT, 1);
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), kOrbSortAfterAnalysisLine);
+  });
+  // Already by orb: nothing to say.
+  screen_.Type("a");
+  screen_.Type("q");
+  screen_.Check([&] { EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), ""); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(AnalysisScreenRun, KeysThatLeave) {
   // In the menu: q, Q, x, X and Escape back to the chart screen; while an
   // item is shown: x, X, q, Q.

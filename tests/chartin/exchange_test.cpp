@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "atlas.h"
@@ -55,30 +56,103 @@ TEST(CodePage437, NamesFromTheAtlasAndFilesBecomeOneByteText) {
   EXPECT_EQ(Cp437ToUtf8("Z\x81rich"), "Zürich");
 }
 
-TEST(Atlas, PrefixSearchListsTheMostPopulousFirst) {
-  const Atlas& atlas = Atlas::Towns();
-  EXPECT_GT(atlas.Size(), 20000u);
-  const auto found = atlas.Search("new y", 10);
-  ASSERT_FALSE(found.empty());
-  EXPECT_EQ(found[0]->name, "New York");
-  EXPECT_EQ(found[0]->timeZone, "America/New_York");
-  const PlaceTexts t = PlaceTextsOf(*found[0]);
-  EXPECT_EQ(t.town, "NEW YORK");
+const Atlas& TheAtlas() {
+  const Atlas* atlas = Atlas::Installed();
+  if (!atlas) ADD_FAILURE() << Atlas::AtlasProblem();
+  static const Atlas empty(std::vector<Place>{});
+  return atlas ? *atlas : empty;
+}
+
+TEST(Atlas, EveryNameOfAPlaceFindsItMostPopulousFirst) {
+  const Atlas& atlas = TheAtlas();
+  EXPECT_GT(atlas.Size(), 130000u);
+  struct Case {
+    const char* typed;     // UTF-8, folded as the form folds it
+    const char* mainName;  // the first place found
+    const char* line;      // as the atlas list shows it
+    const char* zone;
+  };
+  const Case cases[] = {
+      {"munchen", "Munich", "München (Munich), Germany", "Europe/Berlin"},
+      {"München", "Munich", "München (Munich), Germany", "Europe/Berlin"},
+      {"MUNICH", "Munich", "Munich, Germany", "Europe/Berlin"},
+      {"new york city", "New York City", "New York City, NY, United States", "America/New_York"},
+      {"new y", "New York City", "New York City, NY, United States", "America/New_York"},
+      {"pribor", "Příbor", "Příbor, Ostrava's region, Czech Republic", "Europe/Prague"},
+      {"Zundert", "Zundert", "Zundert, 's-Hertogenbosch's region, Netherlands", "Europe/Amsterdam"},
+      {"ulm", "Ulm", "Ulm, Stuttgart's region, Germany", "Europe/Berlin"},
+      {"sao pa", "São Paulo", "São Paulo, Brazil", "America/Sao_Paulo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const auto found = atlas.Search(FoldedUtf8(c.typed), 7);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].mainName, c.mainName);
+    EXPECT_EQ(PlaceLine(found[0]), c.line);
+    EXPECT_EQ(found[0].timeZone, c.zone);
+    for (size_t i = 1; i < found.size(); ++i) {
+      EXPECT_GE(found[i - 1].population, found[i].population);
+      EXPECT_FALSE(found[i - 1].latitude == found[i].latitude && found[i - 1].longitude == found[i].longitude);
+    }
+  }
+  // The many Woodstocks are told apart by region and country.
+  const auto woodstocks = atlas.Search("woodstock", 7);
+  ASSERT_EQ(woodstocks.size(), 7u);
+  std::vector<std::string> lines;
+  for (const Place& p : woodstocks) lines.push_back(PlaceLine(p));
+  EXPECT_EQ(lines[0], "Woodstock, Toronto's region, Canada");
+  EXPECT_EQ(lines[1], "Woodstock, GA, United States");
+  EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+  const Place nyc = atlas.Search("new york city", 1)[0];
+  const PlaceTexts t = PlaceTextsOf(nyc);
+  EXPECT_EQ(t.town, "NEW YORK CITY");
+  EXPECT_EQ(t.region, "NY");
   EXPECT_EQ(t.country, "USA");
-  EXPECT_EQ(LatitudeText(found[0]->latitude), "40N43");
-  EXPECT_EQ(LongitudeText(found[0]->longitude), "74W00");
+  EXPECT_EQ(LatitudeText(nyc.latitude), "40N43");
+  EXPECT_EQ(LongitudeText(nyc.longitude), "74W00");
   // Typed in code page 437 ("São" without its tilde) or plain.
-  const auto zu = atlas.Search(FoldedCp437("Sao pa"), 5);
-  ASSERT_FALSE(zu.empty());
-  EXPECT_EQ(zu[0]->name, "São Paulo");
-  EXPECT_EQ(PlaceTextsOf(*zu[0]).town, "SAO PAULO");
-  EXPECT_EQ(atlas.Search(FoldedCp437("S\x83o pa"), 5), zu);
-  for (size_t i = 1; i < zu.size(); ++i) EXPECT_GE(zu[i - 1]->population, zu[i]->population);
+  EXPECT_EQ(atlas.Search(FoldedCp437("S\x83o pa"), 5), atlas.Search(FoldedCp437("Sao pa"), 5));
   EXPECT_TRUE(atlas.Search("", 5).empty());
   EXPECT_TRUE(atlas.Search("qqqqqq", 5).empty());
-  ASSERT_NE(atlas.Find("sydney", "australia"), nullptr);
+  ASSERT_TRUE(atlas.Find("sydney", "australia"));
   EXPECT_EQ(atlas.Find("sydney", "au")->timeZone, "Australia/Sydney");
-  EXPECT_EQ(atlas.Find("sydney", "narnia"), nullptr);
+  EXPECT_FALSE(atlas.Find("sydney", "narnia"));
+  EXPECT_EQ(atlas.Find("new york", "usa")->mainName, "New York City");
+  // The nearest place to typed coordinates.
+  const auto near = atlas.Nearest(48.40, 9.99);
+  ASSERT_TRUE(near);
+  EXPECT_EQ(near->place.mainName, "Ulm");
+  EXPECT_LT(near->kilometres, 1.0);
+}
+
+TEST(Atlas, ADamagedAtlasFileIsOneLineAndNoAtlas) {
+  const testing_common::ScratchFolder folder("hs_chartin_atlas");
+  const std::string good = AtlasImage({{"Ulm", {"Ulma"}, "", "Stuttgart", "Germany", "DE", "Europe/Berlin", 48.4, 9.99, 120000}});
+  std::string flipped = good;
+  flipped[flipped.size() / 2] ^= 0x20;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* problem;  // empty: a whole atlas
+  };
+  const Case cases[] = {
+      {"whole", good, ""},
+      {"empty", "", "The atlas ATLAS.DAT is damaged (empty or unreadable); place searches are off."},
+      {"cut short", good.substr(0, good.size() - 3), "The atlas ATLAS.DAT is damaged (its length is not the length it records); place searches are off."},
+      {"a byte changed", flipped, "The atlas ATLAS.DAT is damaged (its check sum does not match); place searches are off."},
+      {"another file", std::string(100, 'x'), "The atlas ATLAS.DAT is damaged (not an atlas file of this program); place searches are off."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteRemadeFile(folder.File("ATLAS.DAT"), c.bytes));
+    std::string problem;
+    const auto atlas = Atlas::OpenFile(folder.File("ATLAS.DAT"), problem);
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_EQ(atlas != nullptr, std::string(c.problem).empty());
+    if (atlas) {
+      EXPECT_EQ(atlas->Search("ulma", 3).at(0).name, "Ulma");
+    }
+  }
 }
 
 TEST(Atlas, AnglesRoundToTheMinute) {
@@ -212,11 +286,18 @@ TEST(Exchange, RoundTripThroughCsvAndAafIsByteIdentical) {
   zurich[8] = "Z\x9ARICH";
   std::vector<ChartRecord> records = RecordsOf(n1);
   records.push_back(zurich);
+  // Quotes and commas in names and places.
+  ChartRecord quoted = RecordsOf(n1)[9];
+  quoted[1] = "Ann, Jr";
+  quoted[2] = "O\"Hara";
+  quoted[8] = "\"OAK PARK";
+  quoted[9] = "IL, \"US\"";
+  records.push_back(quoted);
   for (ExchangeFormat f : {ExchangeFormat::kCsv, ExchangeFormat::kAaf}) {
     SCOPED_TRACE(f == ExchangeFormat::kCsv ? "CSV" : "AAF");
     const std::string file = ExportRecords(records, f);
     EXPECT_NE(file.find("JüRG"), std::string::npos);  // UTF-8 in the file
-    const Imported back = ImportRecords(file, f, Atlas::Towns());
+    const Imported back = ImportRecords(file, f, [] { return Atlas::Installed(); });
     EXPECT_TRUE(back.problems.empty()) << back.problems.front();
     EXPECT_EQ(ListText(back.records), ListText(records));
   }
@@ -234,7 +315,7 @@ TEST(Exchange, PlacesAndZonesAreFilledAndBadLinesNamed) {
       "Poe,Al,1976-07-04,10:30,Nowhereville,Narnia\r\n"
       "Koe,Bo,1500-07-04,10:30,Zürich,Switzerland\r\n"
       "Moe,Cy,1990-06-01,12:00,Zürich,Switzerland\r\n";
-  const Imported got = ImportRecords(csv, ExchangeFormat::kCsv, Atlas::Towns());
+  const Imported got = ImportRecords(csv, ExchangeFormat::kCsv, [] { return Atlas::Installed(); });
   ASSERT_EQ(got.records.size(), 3u) << ::testing::PrintToString(got.problems);
   EXPECT_EQ(JoinRecordLine(got.records[0]).substr(0, 50), "Doe            Jane           1976 7  4  10:30 AM ");
   EXPECT_EQ(Trim(got.records[0][8]), "NEW YORK");
@@ -249,6 +330,36 @@ TEST(Exchange, PlacesAndZonesAreFilledAndBadLinesNamed) {
   EXPECT_EQ(got.problems[0], "line 4: not taken: the local time does not exist in America/New_York (the clocks went forward): give the zone");
   EXPECT_EQ(got.problems[1].rfind("line 5: not taken: the place \"Nowhereville\" (Narnia) is not in the atlas", 0), 0u);
   EXPECT_EQ(got.problems[2].rfind("line 6: not taken: the year is \"1500\"", 0), 0u);
+}
+
+// Before standard time the clock of a birthplace was its own mean time
+// where the time-zone database keeps local mean time (LMT), and the named
+// mean time of another city where the database gives one (it was the
+// legal clock then).
+TEST(Exchange, TheZoneOfABirthBeforeStandardTime) {
+  struct Case {
+    const char* line;  // first_name,last_name,date,time,place,country
+    const char* zone;  // stored
+    const char* place; // the place text stored
+  };
+  const Case cases[] = {
+      {"Albert,Ulm,1879-03-14,11:30,Ulm,Germany", "-.666", "ULM"},              // Ulm's own, not Berlin's -.891
+      {"Sigmund,Pribor,1856-05-06,18:30,Příbor,Czech Republic", "-.962", "PRIBOR"},  // Prague Mean Time
+      {"Vincent,Zundert,1853-03-30,11:00,Zundert,Netherlands", "-.326", "ZUNDERT"},  // Amsterdam Mean Time
+      {"Anne,Lyon,1900-06-01,12:00,Lyon,France", "-.156", "LYON"},               // Paris Mean Time
+      {"Bea,Lyon,1880-06-01,12:00,Lyon,France", "-.323", "LYON"},                // Lyon's own, before 1891
+      {"Karl,Munich,1950-01-01,12:00,München,Germany", "-1", "M\x9aNCHEN"},
+      {"Jane,Doe,1976-07-04,10:30,New York City,USA", "4", "NEW YORK CITY"},
+      {"John,Doe,1976-01-04,10:30,New York,USA", "5", "NEW YORK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Imported got = ImportRecords(std::string("first_name,last_name,date,time,place,country\r\n") + c.line + "\r\n",
+                                       ExchangeFormat::kCsv, [] { return Atlas::Installed(); });
+    ASSERT_EQ(got.records.size(), 1u) << ::testing::PrintToString(got.problems);
+    EXPECT_EQ(got.records[0][13], c.zone);
+    EXPECT_EQ(got.records[0][8], c.place);
+  }
 }
 
 // Runs the built CHARTIN with arguments in dir; exit code, stdout, stderr.

@@ -66,7 +66,7 @@ TEST(HandOver, NewChartRunsChartinAndHstelComesBackWithTheChart) {
   const ChartList n1 = ChartList::Numbered(folder.Path(), 1);
   ASSERT_EQ(n1.Count(), 13);
   EXPECT_EQ(n1.ReadLine(13)->substr(0, 30), "Lee            Ann            ");
-  EXPECT_EQ(n1.ReadLine(13)->substr(50), "SYDNEY         NEW SOUTH WALESAUSTRALIA      33S52   151E12  -10    ");
+  EXPECT_EQ(n1.ReadLine(13)->substr(50), "SYDNEY                        AUSTRALIA      33S52   151E12  -10    ");
   // Quit, on the chart screen HSTEL came back to, wrote the chart shown
   // back as the current chart with its computed positions.
   EXPECT_GT(SplitLines(ReadWholeFile(folder.File("PNC.DAT")).value_or("")).size(), 13u);

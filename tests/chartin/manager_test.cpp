@@ -32,7 +32,7 @@ class Manager : public ::testing::Test {
     if (!picture.empty()) screen.Check([&screen, picture] { WritePng(screen, std::string(HS_PICTURE_DIR) + "/" + picture); });
     ChartinState s;
     s.dir = folder_.Path();
-    s.atlas = &Atlas::Towns();
+    s.atlas = Atlas::Installed();
     ManagerEnd end = ManagerEnd::kEscaped;
     try {
       end = RunChartManager(screen, s);
@@ -81,11 +81,118 @@ TEST_F(Manager, TheAtlasAndTheBirthMomentGiveCoordinatesAndZone) {
     EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
     const std::string line = LastRecord();
     EXPECT_EQ(line.substr(0, 30), "Doe            Jane           ");
-    EXPECT_EQ(line.substr(50, 15), "NEW YORK       ");
+    EXPECT_EQ(line.substr(50, 30), "NEW YORK CITY  NY             ");
     EXPECT_EQ(line.substr(80, 15), "USA            ");
     EXPECT_EQ(line.substr(95), "40N43   74W00   " + PadRight(c.zone, 7));
   }
   EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 15);
+}
+
+// A place of the atlas before standard time: its own mean time where the
+// database keeps local mean time, the named mean time of another city where
+// it gives one, and F5 switching that to the place's own.
+TEST_F(Manager, TheZoneOfABirthBeforeStandardTimeOnTheForm) {
+  struct Case {
+    const char *year, *month, *day, *time, *amPm, *place;
+    bool f5;
+    const char* line;  // the zone line of the form
+    const char* zone;  // stored
+  };
+  const Case cases[] = {
+      {"1879", "3", "14", "11:30", "AM", "Ulm", false, "LMT of ULM, 0.666 hours east", "-.666"},
+      {"1856", "5", "6", "6:30", "PM", "Pribor", false, "PMT, 0.962 hours east (Europe/Prague)   F5: LMT of PRIBOR", "-.962"},
+      {"1856", "5", "6", "6:30", "PM", "Pribor", true, "LMT of PRIBOR, 1.21 hours east   F5: PMT, the legal clock", "-1.21"},
+      {"1853", "3", "30", "11:00", "AM", "Zundert", false, "AMT, 0.326 hours east (Europe/Amsterdam)   F5: LMT of ZUNDERT", "-.326"},
+      {"1853", "3", "30", "11:00", "AM", "Zundert", true, "LMT of ZUNDERT, 0.31 hours east   F5: AMT, the legal clock", "-0.31"},
+      {"1900", "6", "1", "12:00", "PM", "Lyon", false, "PMT, 0.156 hours east (Europe/Paris)   F5: LMT of LYON", "-.156"},
+      {"1900", "6", "1", "12:00", "PM", "Lyon", true, "LMT of LYON, 0.323 hours east   F5: PMT, the legal clock", "-.323"},
+      {"1950", "1", "1", "12:00", "PM", "Munchen", false, "CET, 1 hour east (Europe/Berlin)", "-1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.place) + (c.f5 ? " F5" : ""));
+    Keys k;
+    k.Text("a").Field("Ann").Field("Lee").Field(c.year).Field(c.month).Field(c.day).Field(c.time).Field(c.amPm);
+    k.Text(c.place).Extended(scan::kDown).Text("\r");
+    if (c.f5) k.Extended(scan::kF1 + 4);
+    Keys stored = k;
+    EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+    EXPECT_NE(shown_.find(c.line), std::string::npos) << shown_;
+    stored.Extended(scan::kF10).Text("\x1b");
+    EXPECT_EQ(Manage(stored), ManagerEnd::kEscaped);
+    EXPECT_EQ(Trim(LastRecord().substr(111)), c.zone);
+  }
+}
+
+// What the user types in a field replaces what the form filled in there.
+TEST_F(Manager, ATypedAmPmReplacesTheOneFilledIn) {
+  struct Case {
+    const char *time, *amPm, *stored;
+  };
+  const Case cases[] = {
+      {"3:00", "PM", "03:00 PM"},  // AM was filled in on leaving the time
+      {"3:00", "", "03:00 AM"},
+      {"15:00", "", "03:00 PM"},   // a 24-hour time
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.time) + " " + c.amPm);
+    Keys k = NewYork("7", c.time, c.amPm);
+    k.Extended(scan::kF10).Text("\x1b");
+    EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+    EXPECT_EQ(LastRecord().substr(41, 8), c.stored);
+  }
+}
+
+// A stored chart edited: a zone that came from the atlas is found again for
+// the new moment and the change is shown; a typed zone is kept and the
+// form says so.
+TEST_F(Manager, AnEditedChartGetsTheZoneOfItsNewMoment) {
+  struct Case {
+    const char* typedZone;  // nullptr: the atlas's
+    const char* shown;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {nullptr, "Zone changed from 4 hours to 5 hours west for this moment and place.", "5"},
+      {"3.5", "Zone as stored: 3.5 hours west, kept (the atlas gives 5 hours west)", "3.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Keys k = NewYork("7", "10:30", "AM");
+    if (c.typedZone) k.Text(c.typedZone);
+    k.Extended(scan::kF10);
+    k.Text("e").Extended(scan::kDown, 3).Text("1\r");  // the month: July -> January
+    Keys shown = k;
+    EXPECT_EQ(Manage(shown), ManagerEnd::kEscaped);
+    EXPECT_NE(shown_.find(c.shown), std::string::npos) << shown_;
+    k.Extended(scan::kF10).Text("\x1b");
+    EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+    EXPECT_EQ(LastRecord().substr(30, 10), "1976 1  4 ");
+    EXPECT_EQ(Trim(LastRecord().substr(111)), c.stored);
+  }
+}
+
+// A place the atlas does not have is said; typed coordinates are offered
+// the zone of the nearest atlas place, which F6 takes.
+TEST_F(Manager, APlaceNotInTheAtlasIsSaidAndTheNearestPlaceOffered) {
+  Keys k;
+  k.Text("a").Field("Ann").Field("Lee").Field("1879").Field("3").Field("14").Field("11:30").Field("AM");
+  k.Text("Xyzzyq");
+  Keys said = k;
+  EXPECT_EQ(Manage(said), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("not in the atlas"), std::string::npos) << shown_;
+  k.Text("\r").Field("").Field("").Field("48N24").Text("9E59");
+  Keys offered = k;
+  EXPECT_EQ(Manage(offered), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("F6: zone of the nearest atlas place, 1 km: Ulm, Stuttgart's region, Germany"),
+            std::string::npos) << shown_;
+  k.Extended(scan::kF1 + 5);
+  Keys taken = k;
+  EXPECT_EQ(Manage(taken), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("The zone of the nearest atlas place, ULM (1 km)."), std::string::npos) << shown_;
+  k.Extended(scan::kF10).Text("\x1b");
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+  EXPECT_EQ(LastRecord().substr(50, 15), "XYZZYQ         ");
+  EXPECT_EQ(Trim(LastRecord().substr(111)), "-.666");
 }
 
 TEST_F(Manager, ASpringGapTimeIsReportedAndStoredOnlyAfterAChoice) {
@@ -126,7 +233,7 @@ TEST_F(Manager, TheMouseTakesATownAndAField) {
   screen.Type("\x1b");
   ChartinState s;
   s.dir = folder_.Path();
-  s.atlas = &Atlas::Towns();
+  s.atlas = Atlas::Installed();
   EXPECT_EQ(RunChartManager(screen, s), ManagerEnd::kEscaped);
   EXPECT_EQ(LastRecord().substr(0, 30), "Doe            Jo             ");
   EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
@@ -159,6 +266,30 @@ TEST_F(Manager, DeleteAsksCopyAndMoveGoToAnotherList) {
   EXPECT_NE(*n1.ReadLine(1), second);
 }
 
+// On the list page a click selects a chart (for the commands of the
+// page), a double click chooses it.
+TEST_F(Manager, AClickSelectsAChartAndADoubleClickChoosesIt) {
+  const ChartList n1 = ChartList::Numbered(folder_.Path(), 1);
+  const std::string second = *n1.ReadLine(2), third = *n1.ReadLine(3);
+  hs::testing::TypingScreen screen;
+  auto rowOf = [](int record) { return 56 + (record - 1) * 19 + 8; };  // the list's bands
+  screen.Check([&] { screen.QueueClick(100, rowOf(2)); });
+  screen.TypeExtended(scan::kDelete);
+  screen.Type("y");                                                    // chart 2 deleted
+  screen.Check([&] { screen.QueueClick(100, rowOf(2)); });             // was chart 3
+  screen.Check([&] { screen.QueueClick(100, rowOf(2)); });
+  ChartinState s;
+  s.dir = folder_.Path();
+  s.atlas = Atlas::Installed();
+  EXPECT_EQ(RunChartManager(screen, s), ManagerEnd::kHandBack);
+  EXPECT_EQ(n1.Count(), 11);
+  EXPECT_EQ(*n1.ReadLine(2), third);
+  ListPosition pos;
+  const PncStartup pnc = ReadPncFile(folder_.File("PNC.DAT"), pos);
+  ASSERT_TRUE(pnc.chartValid);
+  EXPECT_EQ(pnc.chart[2] + " " + std::to_string(pos.recordNumber), Trim(third.substr(0, 15)) + " 2");
+}
+
 TEST_F(Manager, TimeStepsAreSetAndStepTheCurrentChart) {
   // Record 1 of N1 is current (Einstein, 14 March 1879, 11:30 AM).
   Keys k;
@@ -177,13 +308,35 @@ TEST_F(Manager, TimeStepsAreSetAndStepTheCurrentChart) {
             "1878-3-14 02.30 PM");
 }
 
+// A step across a clock change gets the zone of its new moment, and the
+// step screen shows it.
+TEST_F(Manager, AStepAcrossAClockChangeGetsTheZoneOfTheNewMoment) {
+  ChartRecord boston;
+  const char* items[] = {"", "Ann", "Lee", "1980", "6", "15", "10.00", "AM", "BOSTON", "MA", "USA", "+42.22", "+71.04", "4"};
+  for (int i = 1; i <= 13; ++i) boston[i] = items[i];
+  ListPosition pos;
+  ReadPncFile(folder_.File("PNC.DAT"), pos);
+  ASSERT_TRUE(SetPncCurrentChart(folder_.File("PNC.DAT"), boston, pos));
+  Keys k;
+  k.Text("s").Extended(scan::kDown, 3).Text("\b\b\b6\r").Text("+");  // months := 6, one step on
+  Keys shown = k;
+  EXPECT_EQ(Manage(shown), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("12-15-1980  10.00 AM"), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("5   EST, 5 hours west (America/New_York)"), std::string::npos) << shown_;
+  k.Extended(scan::kF10);
+  EXPECT_EQ(Manage(k), ManagerEnd::kHandBack);
+  const PncStartup pnc = ReadPncFile(folder_.File("PNC.DAT"), pos);
+  ASSERT_TRUE(pnc.chartValid);
+  EXPECT_EQ(pnc.chart[4] + "-" + pnc.chart[5] + " " + pnc.chart[13], "12-15 5");
+}
+
 TEST_F(Manager, PicturesOfTheListPageAndTheFormWithTheAtlas) {
   Keys list;
   Manage(list, "chartin-list.png");
   Keys form;
   form.Text("a").Field("Jane").Field("Doe").Field("1976").Field("7").Field("4").Field("10:30").Field("AM").Text("Lon");
   Manage(form, "chartin-form.png");
-  EXPECT_NE(shown_.find("London, England, United Kingdom"), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("London, ENG, United Kingdom"), std::string::npos) << shown_;
 }
 
 }  // namespace

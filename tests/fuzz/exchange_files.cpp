@@ -7,13 +7,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > hs::fuzz::kMaxInput) return 0;
   static const hs::chartin::Atlas atlas(std::vector<hs::chartin::Place>{
-      {"New York", "New York", "United States", "US", "America/New_York", 40.71, -74.01, 8000000, "NEW YORK"},
-      {"Zurich", "Zurich", "Switzerland", "CH", "Europe/Zurich", 47.37, 8.55, 400000, "ZURICH"}});
+      {.name = "New York", .region = "NY", .seat = "", .country = "United States", .countryCode = "US",
+       .timeZone = "America/New_York", .latitude = 40.71, .longitude = -74.01, .population = 8000000, .mainName = "New York"},
+      {.name = "Zurich", .region = "ZH", .seat = "", .country = "Switzerland", .countryCode = "CH",
+       .timeZone = "Europe/Zurich", .latitude = 47.37, .longitude = 8.55, .population = 400000, .mainName = "Zurich"}});
   const auto format = HS_FUZZ_READER == 0 ? hs::chartin::ExchangeFormat::kCsv : hs::chartin::ExchangeFormat::kAaf;
-  const hs::chartin::Imported in = hs::chartin::ImportRecords(hs::fuzz::Bytes(data, size), format, atlas);
+  const hs::chartin::Imported in = hs::chartin::ImportRecords(hs::fuzz::Bytes(data, size), format, [] { return &atlas; });
   // What is taken goes out and comes back the same.
   const std::string out = hs::chartin::ExportRecords(in.records, format);
-  const hs::chartin::Imported again = hs::chartin::ImportRecords(out, format, atlas);
+  const hs::chartin::Imported again = hs::chartin::ImportRecords(out, format, [] { return &atlas; });
   if (again.records.size() != in.records.size()) __builtin_trap();
   return 0;
 }

@@ -32,7 +32,7 @@ class HandBack : public ChartRun {
     for (const std::string& k : keys.keys) screen.Type(k);
     chartin::ChartinState s;
     s.dir = dir_.string();
-    s.atlas = &chartin::Atlas::Towns();
+    s.atlas = chartin::Atlas::Installed();
     ManagerEnd end = ManagerEnd::kEscaped;
     try {
       end = chartin::RunChartManager(screen, s);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exit_routine.h"
 #include "menus.h"
 #include "run_fixture.h"
 
@@ -137,6 +138,32 @@ TEST_F(CloseRun, CloseOnAnyScreenWritesTheFilesAsQuitDoes) {
     EXPECT_EQ(closed.settings, quit.settings);
     EXPECT_EQ(closed.pnc, quit.pnc);
     EXPECT_EQ(FileLinesOf(File("PATH.DAT")).at(17), "EX");
+  }
+}
+
+// A close whose save fails does not lose the changes without a word: the
+// window stays open with the file named and Retry / Leave, as after q.
+TEST_F(CloseRun, CloseWhoseSaveFailsAsksRetryOrLeave) {
+  struct Case {
+    const char* answer;
+    int code;
+  } const cases[] = {{"l", kExitUnsaved}, {"r", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    Fresh();
+    fs::create_directory(File("PNC.DAT.tmp"));
+    screen_.Type("w");
+    screen_.Close();
+    screen_.Check([&] {
+      EXPECT_EQ(screen_.RowText(28, 2, 41), "Not saved: Retry, or Leave without saving");
+      EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Cannot write PNC.DAT: Is a directory");
+      EXPECT_NE(screen_.RowText(28, 61, 20).find("Retry"), std::string::npos);
+      if (c.code == 0) fs::remove(File("PNC.DAT.tmp"));
+    });
+    screen_.Type(c.answer);
+    EXPECT_EQ(Run(), c.code);
+    EXPECT_FALSE(ended_);
+    EXPECT_EQ(FileLinesOf(File("MISC.DAT")).at(3), c.code == 0 ? " 0 " : " 1 ");
   }
 }
 

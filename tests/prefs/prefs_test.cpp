@@ -232,6 +232,67 @@ TEST_F(PrefsRun, DefaultsResetAndUserDefaults) {
   EXPECT_EQ(Run(), 0);
 }
 
+// Reset Defaults and Load User Def. take only a file that reads as exactly
+// one settings file, and write the settings as the program writes them.
+TEST_F(PrefsRun, DefaultsTakeOnlyOneWholeSettingsFile) {
+  struct Case {
+    const char* what;
+    int item;          // 1 Reset Defaults, 3 Load User Def.
+    const char* file;  // the source it reads
+    std::string (*damage)(const std::string& good);
+  };
+  const Case refused[] = {
+      {"the file twice", 1, "PREFCHT3.DAT", [](const std::string& g) { return g + g; }},
+      {"the file twice", 3, "PREF-USR.DAT", [](const std::string& g) { return g + g; }},
+      {"junk appended", 1, "PREFCHT3.DAT", [](const std::string& g) { return g + "junk\r\n"; }},
+      {"junk appended", 3, "PREF-USR.DAT", [](const std::string& g) { return g + "junk\r\n"; }},
+      {"1 MB at the end", 1, "PREFCHT3.DAT", [](const std::string& g) { return g + std::string(1 << 20, 'x'); }},
+      {"1 MB at the end", 3, "PREF-USR.DAT", [](const std::string& g) { return g + std::string(1 << 20, 'x'); }},
+      {"junk after an end mark", 3, "PREF-USR.DAT", [](const std::string& g) { return g + "\x1a" "junk\r\n"; }},
+      {"an empty line more", 3, "PREF-USR.DAT", [](const std::string& g) { return g + "\r\n"; }},
+  };
+  OpenPreferences();
+  Click(11, 9);
+  Shows("DEFAULTS");
+  std::string good, prefBefore, backupBefore;
+  int timvBefore = 0;
+  screen_.Check([&] {
+    good = ReadFile(File("PREF-CHT.DAT"));
+    prefBefore = good;
+    backupBefore = ReadFile(File("PREFCHT2.DAT"));
+    timvBefore = state_.settings.TIMV;
+  });
+  for (const Case& c : refused) {
+    screen_.Check([&] { WriteFile(File(c.file), c.damage(good)); });
+    Click(13, c.item);
+    Shows("Damaged file:");
+    Shows(c.file);
+    screen_.Type("\r");
+    screen_.Check([&] {
+      EXPECT_EQ(ReadFile(File("PREF-CHT.DAT")), prefBefore) << c.what << " in " << c.file;
+      EXPECT_EQ(ReadFile(File("PREFCHT2.DAT")), backupBefore) << c.what << " in " << c.file;
+      EXPECT_EQ(state_.settings.TIMV, timvBefore) << c.what << " in " << c.file;
+    });
+  }
+  // A whole file in another form (LF line ends, an end mark) is taken, and
+  // written in the program's own form: never its bytes.
+  screen_.Check([&] {
+    std::string lf;
+    for (const std::string& line : SplitLines(good)) lf += line + "\n";
+    WriteFile(File("PREF-USR.DAT"), lf + "\x1a");
+  });
+  Click(13, 3);
+  Shows("Loaded.");
+  screen_.Type("\r");
+  screen_.Check([&] {
+    EXPECT_EQ(ReadFile(File("PREF-CHT.DAT")), good);
+    EXPECT_EQ(ReadFile(File("PREFCHT2.DAT")), good);
+  });
+  Click(13, 12);
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(PrefsRun, HtmlOptionsAndTheColourPicker) {
   OpenPreferences();
   Click(11, 5);  // REPORT OPTIONS

@@ -1,0 +1,88 @@
+#include "batch.h"
+
+#include <ostream>
+
+#include "atlas.h"
+#include "chart_list.h"
+#include "exchange.h"
+#include "list_file.h"
+#include "textio.h"
+
+namespace hs::chartin {
+
+int ListArgument(const std::string& text) {
+  std::string t = Trim(text);
+  if (!t.empty() && (t[0] == 'N' || t[0] == 'n')) t.erase(0, 1);
+  const auto n = DigitsField(t, 3);
+  return n && *n >= 1 && *n <= kListCount ? static_cast<int>(*n) : 0;
+}
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: CHARTIN --export N<list> <file.csv|file.aaf>  or  CHARTIN --import <file.csv|file.aaf> N<list>";
+
+int Export(const std::string& dir, int list, const std::string& file, std::ostream& out, std::ostream& err) {
+  const std::string path = InFolder(dir, ListFileName(list));
+  const ListLines lines = ReadListLines(path);
+  if (!lines.readable) {
+    err << "Cannot read " << ListFileName(list) << "\n";
+    return 1;
+  }
+  std::vector<ChartRecord> records;
+  for (const std::string& l : lines.lines) records.push_back(SplitRecordLine(l));
+  // The file name is a path and nothing more.
+  if (!WriteDurableFile(file, ExportRecords(records, FormatOfFile(file)))) {
+    err << "Cannot write " << file << "\n";
+    return 1;
+  }
+  out << records.size() << " charts of N" << list << " written to " << file << "\n";
+  return 0;
+}
+
+int Import(const std::string& dir, const std::string& file, int list, std::ostream& out, std::ostream& err) {
+  const auto text = ReadWholeFile(file);
+  if (!text) {
+    err << "File not found: " << file << "\n";
+    return 1;
+  }
+  const std::string path = InFolder(dir, ListFileName(list));
+  ListLines lines = ReadListLines(path);
+  if (!lines.readable) {
+    err << "Cannot read " << ListFileName(list) << "\n";
+    return 1;
+  }
+  Imported got = ImportRecords(*text, FormatOfFile(file), [&dir] { return Atlas::Installed(dir); });
+  size_t taken = 0;
+  for (const ChartRecord& r : got.records) {
+    if (lines.lines.size() >= static_cast<size_t>(kMaxListRecords)) {
+      got.problems.push_back(DisplayName(r) + ": not taken: list N" + std::to_string(list) + " is full (" +
+                             std::to_string(kMaxListRecords) + " charts)");
+      continue;
+    }
+    lines.lines.push_back(JoinRecordLine(r));
+    ++taken;
+  }
+  for (const std::string& p : got.problems) err << file << ": " << p << "\n";
+  if (taken > 0 && !WriteListLines(path, lines.lines)) {
+    err << "Cannot write " << ListFileName(list) << "\n";
+    return 1;
+  }
+  out << taken << " charts added to N" << list << " from " << file << "\n";
+  return got.records.size() == taken && got.problems.empty() ? 0 : 2;
+}
+
+}  // namespace
+
+std::optional<int> RunBatch(const std::string& dir, const std::vector<std::string>& args, std::ostream& out,
+                            std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 3 && args[0] == "--export" && ListArgument(args[1]))
+    return Export(dir, ListArgument(args[1]), args[2], out, err);
+  if (args.size() == 3 && args[0] == "--import" && ListArgument(args[2]))
+    return Import(dir, args[1], ListArgument(args[2]), out, err);
+  err << kUsage << "\n";
+  return 1;
+}
+
+}  // namespace hs::chartin

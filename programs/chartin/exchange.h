@@ -1,0 +1,47 @@
+// exchange: chart lists to and from CSV and AAF files.
+//
+// Owns: the CSV columns (a header row, one chart a line, UTF-8), the AAF
+// lines (#A93, #B93, and our #HSTL line that keeps what AAF cannot carry:
+// the region and the exact zone text), filling missing coordinates and
+// zones from the atlas and the time-zone database, and the reasons a line
+// is not taken.
+// Does not own: the record checks (entry.h), the atlas (atlas.h), the
+// zone of a moment (zone.h), the list files (list_file.h).
+// Depends on: entry, atlas, zone, text437, textio.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart_record.h"
+
+namespace hs::chartin {
+
+class Atlas;
+// The atlas when a chart needs it (opened on the first call; null when it
+// cannot be had).
+using AtlasLookup = std::function<const Atlas*()>;
+
+// The CSV header row, in the column order export writes.
+inline constexpr std::string_view kCsvHeader =
+    "first_name,last_name,year,month,day,time,am_pm,place,region,country,latitude,longitude,zone";
+
+enum class ExchangeFormat { kCsv, kAaf };
+// By the file name's ending: ".aaf" (any case) is AAF, anything else CSV.
+ExchangeFormat FormatOfFile(std::string_view fileName);
+
+// The records (list-file form, code page 437) as a file of that format.
+std::string ExportRecords(const std::vector<ChartRecord>& listForm, ExchangeFormat format);
+
+struct Imported {
+  std::vector<ChartRecord> records;  // list-file form, checked
+  std::vector<std::string> problems; // "line 4: not taken: the year is "1500": ..."
+};
+// Reads a file's text; every chart that can be taken is checked and, where
+// only a place and a country are given, completed from the atlas (latitude,
+// longitude) and the time-zone database (the zone of the birth moment).
+Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas);
+
+}  // namespace hs::chartin
