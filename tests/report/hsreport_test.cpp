@@ -142,6 +142,7 @@ TEST(HsreportRun, RecordsPastTheListsHundredAreNamedNotDropped) {
               std::string::npos)
         << r.err;
   }
+}
 
 // --help answers on standard output with exit 0; a usage error says what
 // is wrong and gives the usage on standard error with exit 2.
