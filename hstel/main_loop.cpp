@@ -13,6 +13,7 @@
 #include "chart_modes.h"
 #include "chart_screen.h"
 #include "commands.h"
+#include "directory.h"
 #include "exit_routine.h"
 #include "help.h"
 #include "house_menu.h"
@@ -32,6 +33,8 @@ namespace hs {
 // ---------------------------------------------------------- start-up
 
 void ContinueStartUp(RunState& state) {
+  // The temporary files of a save a kill cut short, before anything is read.
+  RemoveLeftoverTemporaries(state.dataDir);
   // 10. PATH.DAT.
   state.path = StartupReadPath(state.dataDir);
   // 11. The Settings (which may rewrite MISC.DAT on the first run).
@@ -42,6 +45,7 @@ void ContinueStartUp(RunState& state) {
   // says why (and stepping the set changes nothing, commands.cpp).
   if (!FileExists(DataPath(state, kOrbFile))) state.message = OrbFileMissingLine();
   state.path.nonPermanent = nonPermanent;
+  if (!state.settings.extraProblem.empty()) state.message = state.settings.extraProblem;
   state.misc = ReadMiscLenient(DataPath(state, "MISC.DAT"));
   Settings& s = state.settings;
   for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);
