@@ -92,10 +92,10 @@ bench: build
 # PREFIX/bin/horistell (each user's charts and settings in
 # $${XDG_DATA_HOME:-~/.local/share}/horistell), the desktop entry and icons.
 install: build
-	tools/install/install.sh "$(BUILD)" "$(PREFIX)"
+	packaging/install.sh "$(BUILD)" "$(PREFIX)"
 
 uninstall:
-	tools/install/uninstall.sh "$(PREFIX)"
+	packaging/uninstall.sh "$(PREFIX)"
 
 # Every build type a user or a packager picks builds with warnings as
 # errors: CMake's four, and Debian's (type None with dpkg-buildflags'

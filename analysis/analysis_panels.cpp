@@ -1,7 +1,8 @@
 // The output panel of every analysis item, and the aspects it draws.
 #include <algorithm>
 
-#include "analysis_screen.h"
+#include "analysis_panels.h"
+#include "menus.h"
 #include "textio.h"
 
 namespace hs {
@@ -65,10 +66,9 @@ bool HouseBased(int index) { return index >= kHemispheres && index <= kRisingMc;
 
 }  // namespace
 
-AnalysisScreen::AnalysisScreen(ScreenLayer& screen, MenuState& menus, GlyphLibrary& glyphs, const ChartView& view,
-                               AnalysisRun& run, const AnalysisPaths& paths, bool housesShown)
+AnalysisPanels::AnalysisPanels(ScreenLayer& screen, GlyphLibrary& glyphs, const ChartView& view, AnalysisRun& run,
+                               const AnalysisPaths& paths, bool housesShown)
     : screen_(screen),
-      menus_(menus),
       glyphs_(glyphs),
       view_(view),
       run_(run),
@@ -76,43 +76,54 @@ AnalysisScreen::AnalysisScreen(ScreenLayer& screen, MenuState& menus, GlyphLibra
       housesShown_(housesShown),
       geometry_(GeometryFor(view)) {}
 
+void ShowLabelGroup(ScreenLayer& screen, const std::vector<LabelEntry>& labels, std::span<const int> values) {
+  PointerHidden hidden(screen);
+  for (size_t k = 0; k < labels.size(); ++k) {
+    const LabelEntry& label = labels[k];
+    const int value = k < values.size() ? values[k] : 0;
+    std::string text = label.text;
+    if (value != 0) text += " " + std::to_string(value);
+    screen.DrawTextOnBackground(16 * (label.row - 1), 63, text, std::clamp(label.colour, 0, 15), 0);
+  }
+}
+
 // ------------------------------------------------------------- helpers
 
-void AnalysisScreen::Text(int row, int col, std::string_view text, int colour) {
+void AnalysisPanels::Text(int row, int col, std::string_view text, int colour) {
   TextAt(16 * (row - 1), col, text, colour);
 }
 // Texts stand on the black of the panel (a label covers the dashes it is
 // printed over).
-void AnalysisScreen::TextAt(int y, int col, std::string_view text, int colour) {
+void AnalysisPanels::TextAt(int y, int col, std::string_view text, int colour) {
   screen_.DrawTextOnBackground(y, col, text, colour, 0);
 }
-void AnalysisScreen::Dashed(int row) { Text(row, kLabelCol, std::string(13, '-'), 7); }
-void AnalysisScreen::Divider(int row, int colour) { DividerAt(16 * (row - 1), colour); }
-void AnalysisScreen::DividerAt(int y, int colour) { TextAt(y, kLabelCol, std::string(16, kBoxLine), colour); }
-void AnalysisScreen::AspectLineAt(int y, const AspectEntry& aspect) {
+void AnalysisPanels::Dashed(int row) { Text(row, kLabelCol, std::string(13, '-'), 7); }
+void AnalysisPanels::Divider(int row, int colour) { DividerAt(16 * (row - 1), colour); }
+void AnalysisPanels::DividerAt(int y, int colour) { TextAt(y, kLabelCol, std::string(16, kBoxLine), colour); }
+void AnalysisPanels::AspectLineAt(int y, const AspectEntry& aspect) {
   DrawAspectLine(screen_, glyphs_, view_.settings, view_.tables, aspect, y, kAspectBase);
 }
 
-int AnalysisScreen::SignColour(int sign) const { return ColourFromCode(view_.settings.ZCOLR, sign, 15); }
-int AnalysisScreen::HouseColour(int house) const { return ColourFromCode(view_.settings.HTCOLR, house, 15); }
-int AnalysisScreen::PointColour(int point) const { return ColourFromCode(view_.settings.PCOLR, point, 15); }
-int AnalysisScreen::KindColour(int kind) const {
+int AnalysisPanels::SignColour(int sign) const { return ColourFromCode(view_.settings.ZCOLR, sign, 15); }
+int AnalysisPanels::HouseColour(int house) const { return ColourFromCode(view_.settings.HTCOLR, house, 15); }
+int AnalysisPanels::PointColour(int point) const { return ColourFromCode(view_.settings.PCOLR, point, 15); }
+int AnalysisPanels::KindColour(int kind) const {
   if (kind < 1 || kind > kAspectKinds) return 15;
   const int c = view_.settings.ASPCOLR[static_cast<size_t>(kind)];
   return c >= 0 && c <= 15 ? c : 15;
 }
-std::string AnalysisScreen::PointName(int point) const {
+std::string AnalysisPanels::PointName(int point) const {
   return point >= 1 && point <= kPointCount ? view_.tables.PointNames[static_cast<size_t>(point)] : "";
 }
-std::string AnalysisScreen::PointLabel(int point) const {
+std::string AnalysisPanels::PointLabel(int point) const {
   return point >= 1 && point <= kPointCount ? view_.tables.PointLabels[static_cast<size_t>(point)] : "";
 }
 // The 3-byte count field of place r of a ranking, as the file holds it.
-std::string AnalysisScreen::CountAsStored(long position, int place) const {
+std::string AnalysisPanels::CountAsStored(long position, int place) const {
   return run_.File().ReadText(position + xd::kStride * (place - 1) + xd::kRankCountOffset, xd::kRankCountWidth);
 }
 
-void AnalysisScreen::ClearPanel() {
+void AnalysisPanels::ClearPanel() {
   PointerHidden hidden(screen_);
   // Text rows 17..27 whole: the rulers item without houses begins on row
   // 17, above the panel, and a list's tenth row is row 27 (pixel rows 413
@@ -126,7 +137,7 @@ void AnalysisScreen::ClearPanel() {
   screen_.FillBox(kFrameX2 + 1, kPanelY1 - 16, kScreenWidth - 1, kPanelY2 + 3, kColumnFill);
 }
 
-void AnalysisScreen::DrawAspect(const AspectEntry& aspect, int colour) {
+void AnalysisPanels::DrawAspect(const AspectEntry& aspect, int colour) {
   AspectList one;
   one.count = 1;
   one.entry[1] = aspect;
@@ -134,7 +145,7 @@ void AnalysisScreen::DrawAspect(const AspectEntry& aspect, int colour) {
   drawn_.push_back({aspect, colour});
 }
 
-void AnalysisScreen::EraseAspects() {
+void AnalysisPanels::EraseAspects() {
   AspectList list;
   for (const Drawn& d : drawn_) {
     list.entry[static_cast<size_t>(++list.count)] = d.aspect;
@@ -203,7 +214,7 @@ constexpr RankedPanel kElementHousesPanel = {"ELEMENT HOUSES:", {19, 23}, 20, 4,
 
 }  // namespace
 
-void AnalysisScreen::DrawRanked(const RankedPanel& p, const Ranking& ranking) {
+void AnalysisPanels::DrawRanked(const RankedPanel& p, const Ranking& ranking) {
   if (p.heading) Text(18, kLabelCol, p.heading, 7);
   for (int row : p.dividers)
     if (row > 0) Divider(row);
@@ -227,17 +238,23 @@ void AnalysisScreen::DrawRanked(const RankedPanel& p, const Ranking& ranking) {
 
 // ------------------------------------------------------------ the items
 
-void AnalysisScreen::ShowItem(int page, int item) {
+void AnalysisPanels::Reset() {
+  drawn_.clear();
+  index_ = 0;
+  ClearPanel();
+}
+
+void AnalysisPanels::Show(int index) {
   PointerHidden hidden(screen_);
   EraseAspects();
-  index_ = (page - 1) * kAnalysisItems + item;
+  index_ = index;
   outPage_ = 1;
   outPages_ = 1;
   RunItem(index_);
   DrawPage();
 }
 
-bool AnalysisScreen::TurnOutput(int direction) {
+bool AnalysisPanels::TurnOutput(int direction) {
   if (index_ == kPatternItem && direction < 0 && outPage_ > 1) {
     // Back within the same pattern only; its first occurrence stays.
     const size_t b = static_cast<size_t>(outPage_ - 2);
@@ -256,7 +273,7 @@ bool AnalysisScreen::TurnOutput(int direction) {
   return true;
 }
 
-void AnalysisScreen::RunItem(int index) {
+void AnalysisPanels::RunItem(int index) {
   const AspectList& list = run_.Input().aspects;
   const int count = std::clamp(list.count, 0, kMaxAspects);
   switch (index) {
@@ -345,7 +362,7 @@ void AnalysisScreen::RunItem(int index) {
   }
 }
 
-void AnalysisScreen::DrawPage() {
+void AnalysisPanels::DrawPage() {
   ClearPanel();
   if (HouseBased(index_) && !housesShown_) return;
   switch (index_) {
@@ -388,7 +405,7 @@ void AnalysisScreen::DrawPage() {
 // Signs and houses with two or more planets: headings in colour 7 from
 // row 18, a divider, then from row 22 each of the five places whose count
 // is more than 1; "NONE" when there is none.
-void AnalysisScreen::DrawCrowded(bool signs) {
+void AnalysisPanels::DrawCrowded(bool signs) {
   const std::vector<const char*> headings =
       signs ? std::vector<const char*>{"SIGNS WITH TWO", "OR MORE PLANETS", "PER SIGN:"}
             : std::vector<const char*>{"HOUSES WITH TWO", "OR MORE PLANETS:"};
@@ -412,7 +429,7 @@ void AnalysisScreen::DrawCrowded(bool signs) {
   if (row == 22) Text(22, kLabelCol, "NONE", 7);
 }
 
-void AnalysisScreen::DrawHemispheres() {
+void AnalysisPanels::DrawHemispheres() {
   const RankEntry entries[2] = {hemispheres_.first, hemispheres_.second};
   for (int i = 0; i < 2; ++i) {
     const RankEntry& e = entries[i];
@@ -430,7 +447,7 @@ void AnalysisScreen::DrawHemispheres() {
 
 // ------------------------------------------------ angular and oriental
 
-void AnalysisScreen::DrawRisingMc() {
+void AnalysisPanels::DrawRisingMc() {
   const struct {
     const Ranking& points;
     int headRow;
@@ -446,7 +463,7 @@ void AnalysisScreen::DrawRisingMc() {
   }
 }
 
-void AnalysisScreen::DrawOrientalCutting() {
+void AnalysisPanels::DrawOrientalCutting() {
   const struct {
     int planet;
     int row;
@@ -461,12 +478,12 @@ void AnalysisScreen::DrawOrientalCutting() {
 
 // --------------------------------------------------- aspect statistics
 
-void AnalysisScreen::DrawPersonalCollectiveTotals() {
+void AnalysisPanels::DrawPersonalCollectiveTotals() {
   const int values[] = {personalCollective_.personal, 0, personalCollective_.collective, 0};
   ShowLabelGroup(screen_, run_.LabelGroup(1), values);
 }
 
-void AnalysisScreen::DrawPersonalCollectiveList(int page) {
+void AnalysisPanels::DrawPersonalCollectiveList(int page) {
   EraseAspects();
   const size_t from = static_cast<size_t>((page - 1) * kAspectsPerPage);
   const size_t to = std::min(personalCollectiveList_.size(), from + kAspectsPerPage);
@@ -477,19 +494,19 @@ void AnalysisScreen::DrawPersonalCollectiveList(int page) {
   }
 }
 
-void AnalysisScreen::DrawAspectTypes() {
+void AnalysisPanels::DrawAspectTypes() {
   const auto& t = run_.Basics().groupTotals;
   const int values[] = {t[3], t[6], t[9], t[10]};
   ShowLabelGroup(screen_, run_.LabelGroup(5), values);
 }
 
-void AnalysisScreen::DrawMajorMinor() {
+void AnalysisPanels::DrawMajorMinor() {
   const auto& t = run_.Basics().groupTotals;
   const int values[] = {t[1], t[2], t[4], t[5], t[7], t[8]};
   ShowLabelGroup(screen_, run_.LabelGroup(9), values);
 }
 
-void AnalysisScreen::DrawFrequentAspects() {
+void AnalysisPanels::DrawFrequentAspects() {
   Text(18, kLabelCol, "5 MOST FREQUENT", 7);
   Text(19, kLabelCol, "ASPECTS:", 7);
   Divider(20);
@@ -507,32 +524,32 @@ void AnalysisScreen::DrawFrequentAspects() {
 
 // The two smallest-orb items: two heading rows, a divider, the aspects
 // (drawn on the wheel when the item ran) one a row below it.
-void AnalysisScreen::DrawAspectTable(const char* head1, const char* head2, std::span<const AspectEntry> aspects) {
+void AnalysisPanels::DrawAspectTable(const char* head1, const char* head2, std::span<const AspectEntry> aspects) {
   Text(18, kLabelCol, head1, 7);
   Text(19, kLabelCol, head2, 7);
   Divider(20);
   for (size_t k = 0; k < aspects.size(); ++k) AspectLineAt(16 * (20 + static_cast<int>(k)), aspects[k]);
 }
 
-void AnalysisScreen::DrawSmallestOrbs() {
+void AnalysisPanels::DrawSmallestOrbs() {
   const AspectList& list = run_.Input().aspects;
   const int n = std::min(5, std::clamp(list.count, 0, kMaxAspects));
   DrawAspectTable("5 ASPECTS WITH", "SMALLEST ORB:", std::span(list.entry).subspan(1, static_cast<size_t>(n)));
 }
 
-void AnalysisScreen::DrawSmallestMajor() {
+void AnalysisPanels::DrawSmallestMajor() {
   DrawAspectTable("5 MAJOR ASPECTS:", "SMALLEST ORB:",
                   std::span(smallestMajor_.entry).subspan(1, static_cast<size_t>(smallestMajor_.size)));
 }
 
 // ----------------------------------------------------- aspect patterns
 
-void AnalysisScreen::DrawPatternList() {
+void AnalysisPanels::DrawPatternList() {
   for (size_t i = 0; i < listedPatterns_.size(); ++i)
     TextAt(kListTop + kListPitch * static_cast<int>(i), kLabelCol, listedPatterns_[i], listedColours_[i]);
 }
 
-void AnalysisScreen::DrawOccurrence(const Browse& b) {
+void AnalysisPanels::DrawOccurrence(const Browse& b) {
   const int q = b.pattern;
   const PatternInfo& info = PatternTable(q);
   const AspectList& list = run_.Input().aspects;
@@ -577,7 +594,7 @@ void AnalysisScreen::DrawOccurrence(const Browse& b) {
 
 // --------------------------------------------------------- chart shape
 
-void AnalysisScreen::DrawChartShape() {
+void AnalysisPanels::DrawChartShape() {
   const AnalysisFile& f = run_.File();
   const std::string shape = TrimRight(f.ReadText(xd::kShapeName, xd::kNameWidth));
   const std::string concentration = Trim(f.ReadText(xd::kConcentration, xd::kNameWidth));
@@ -601,7 +618,7 @@ int RulerListTop(bool withHouses) {
 }
 }  // namespace
 
-void AnalysisScreen::PlanRulerPages() {
+void AnalysisPanels::PlanRulerPages() {
   rulerPageStart_.assign(1, 1);
   int y = RulerListTop(RulersWithHouses(rulers_, housesShown_));
   for (int k = 1; k <= rulers_.ownCount; ++k, y += kListPitch) {
@@ -613,7 +630,7 @@ void AnalysisScreen::PlanRulerPages() {
   outPages_ = static_cast<int>(rulerPageStart_.size());
 }
 
-void AnalysisScreen::DrawRulers(int page) {
+void AnalysisPanels::DrawRulers(int page) {
   const bool houses = RulersWithHouses(rulers_, housesShown_);
   int y = kListTop;
   if (page == 1) {

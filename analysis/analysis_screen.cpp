@@ -48,18 +48,16 @@ std::string_view AnalysisItemText(int page, int item) noexcept {
   return {};
 }
 
-void ShowLabelGroup(ScreenLayer& screen, const std::vector<LabelEntry>& labels, std::span<const int> values) {
-  PointerHidden hidden(screen);
-  for (size_t k = 0; k < labels.size(); ++k) {
-    const LabelEntry& label = labels[k];
-    const int value = k < values.size() ? values[k] : 0;
-    std::string text = label.text;
-    if (value != 0) text += " " + std::to_string(value);
-    screen.DrawTextOnBackground(16 * (label.row - 1), 63, text, std::clamp(label.colour, 0, 15), 0);
-  }
-}
-
 // ---------------------------------------------------------- the screen
+
+AnalysisScreen::AnalysisScreen(ScreenLayer& screen, MenuState& menus, GlyphLibrary& glyphs, const ChartView& view,
+                               AnalysisRun& run, const AnalysisPaths& paths, bool housesShown)
+    : screen_(screen),
+      menus_(menus),
+      glyphs_(glyphs),
+      view_(view),
+      run_(run),
+      panels_(screen, glyphs, view, run, paths, housesShown) {}
 
 Menu AnalysisScreen::MenuOf(int page) const {
   Menu m = ChartMenuFrame(kMenuNumber);
@@ -97,9 +95,7 @@ void AnalysisScreen::DrawAfresh() {
   screen_.FillBox(layout::kColumnX + 2, 0, kScreenWidth - 3, kPanelFrameY1 - 1, kColumnFill);
   screen_.FillBox(kMenuBoxX1, kMenuBoxY1, kMenuBoxX2, kMenuBoxY2, kBoxColour);
   screen_.FillBox(kMenuBoxX1, kPanelFrameY1, kMenuBoxX2, kPanelFrameY2, kBoxColour);
-  drawn_.clear();
-  index_ = 0;
-  ClearPanel();
+  panels_.Reset();
   run_.RefreshBasics();
 }
 

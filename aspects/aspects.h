@@ -6,9 +6,11 @@
 // orb set (LoadOrbSet, StepOrbSet), the orb panel's contents, FindAspects
 // and the orb sort of the aspect list.
 // Does not own: the Settings that remember the selection and the set
-// numbers (shell/settings.h), the aspect list record (aspect_list.h), any
+// numbers (settings.h), the aspect list record (aspect_list.h), reading
+// PS-ORBS.DAT (orb_set_file.h), any
 // drawing (the chart screen draws the wheel lines and the orb panel).
-// Depends on: textio and SortTexts (textfile/), the tables (shell/tables.h).
+// Depends on: textio and SortTexts (textfile/), the tables, the aspect list
+// record and the orb-set reader (suite/).
 //
 // Angles, separations and orbs are integers in hundredths of a degree.
 // Everything here is 1-based: aspect kinds 1..14, chart points 1..14,
@@ -20,6 +22,7 @@
 #include <string_view>
 
 #include "aspect_list.h"
+#include "orb_set_file.h"
 #include "tables.h"
 
 namespace hs {
@@ -101,36 +104,6 @@ int SelectedPoint(std::string_view pointMask) noexcept;
 std::string StepPointMask(std::string_view pointMask, int direction, int ASMC);
 
 // --------------------------------------------------------------- orb sets
-
-inline constexpr int kMaxOrbSet = 50;        // ORBX 1..50
-inline constexpr int kOrbRecordBytes = 60;   // one set in PS-ORBS.DAT
-inline constexpr int kOrbFieldBytes = 4;     // orb k at bytes 4k-3 .. 4k
-
-// The orb-set file of the installation.
-inline constexpr const char* kOrbFile = "PS-ORBS.DAT";
-
-enum class OrbSetStatus {
-  kOk,         // all 14 fields were read (bytes 57..60 may be missing)
-  kShort,      // the file ends inside the 14 fields; the missing ones are 0
-  kPastEnd,    // the set lies beyond the end of the file: all orbs 0
-  kNoFile,     // PS-ORBS.DAT could not be opened: all orbs 0
-  kBadNumber,  // set number below 1: all orbs 0
-};
-
-struct OrbSet {
-  int number = 0;                            // the set read (ORB.SEL)
-  std::array<int, kAspectKinds + 1> orbs{};  // orb of kind 1..14, >= 0
-  OrbSetStatus status = OrbSetStatus::kNoFile;
-};
-
-// Reads set n (1-based) of the orb file at path: record n at byte offset
-// (n - 1) x 60, orb k from bytes 4k-3 .. 4k as a decimal number rounded
-// half to even. The record is blank-filled before the read, so a set past
-// the end of the file (or the missing tail of a short record) gives orbs
-// of 0. A negative orb reads as 0. Never throws.
-OrbSet LoadOrbSet(const std::string& path, int n) noexcept;
-// Decodes one 60-byte record (shorter text = blank-filled).
-std::array<int, kAspectKinds + 1> ParseOrbRecord(std::string_view record) noexcept;
 
 // The set number after one step: direction > 0 gives ORBX + 1 (after 50
 // comes 1), direction < 0 gives ORBX - 1 (before 1 comes 50).

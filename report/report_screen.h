@@ -9,7 +9,7 @@
 // argument vector, never a shell string), and the report input taken
 // from the run's state.
 // Does not own: the lines of a report (report.h), the chart screen and
-// the main loop that opens this menu (shell/main_loop.h), the preference
+// the main loop that opens this menu (hstel/main_loop.h), the preference
 // screens, the chart browser.
 // Depends on: report, run_state (Settings, PathState, the chart shown),
 // menus, screen_layer, settings (the save before RUNEDIT.BAT).

@@ -11,61 +11,19 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "screen_sdl.h"
 #include <thread>
 #include <vector>
 
+#include "run_for.h"
 #include "scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs argv with exactly env, in dir; kills it after `seconds` (SIGTERM),
-// or as soon as `ready` says what the test waits for is there (a program
-// that never ends, such as the logo, is stopped then).
-// Returns the exit status as the shell gives it (128 + signal).
-int RunFor(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& dir,
-        double seconds, const fs::path& log, const std::function<bool()>& ready = {}) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    FILE* f = std::fopen(log.c_str(), "w");
-    if (f) {
-      ::dup2(::fileno(f), 1);
-      ::dup2(::fileno(f), 2);
-    }
-    ::setpgid(0, 0);
-    std::vector<std::string> a = argv, e = env;
-    std::vector<char*> av, ev;
-    for (auto& s : a) av.push_back(s.data());
-    for (auto& s : e) ev.push_back(s.data());
-    av.push_back(nullptr);
-    ev.push_back(nullptr);
-    ::execve(av[0], av.data(), ev.data());
-    ::_exit(127);
-  }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  int status = 0;
-  for (;;) {
-    if (::waitpid(pid, &status, WNOHANG) == pid) break;
-    if (std::chrono::steady_clock::now() > until || (ready && ready())) {
-      ::kill(-pid, SIGTERM);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      ::kill(-pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using hs::testing_install::RunFor;
+using hs::testing_install::Slurp;
 
 // True once folder holds a file of every name in each of the given folders:
 // the launcher has copied the data and linked the programs (a loaded
@@ -108,6 +66,13 @@ TEST(Install, MakeInstallAndTheLauncher) {
   const std::string desktop = Slurp(prefix / "share/applications/horistell.desktop");
   EXPECT_NE(desktop.find("Exec=horistell\n"), std::string::npos);
   EXPECT_NE(desktop.find("Icon=horistell\n"), std::string::npos);
+  // The windows the programs open carry the entry's window class.
+  EXPECT_NE(desktop.find(std::string("StartupWMClass=") + hs::kWindowClass + "\n"), std::string::npos);
+  ::unsetenv("SDL_VIDEO_X11_WMCLASS");
+  ::unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  hs::NameWindowClass();
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), hs::kWindowClass);
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), hs::kWindowClass);
   for (const char* n : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
     const std::string png = Slurp(prefix / "share/icons/hicolor" / n / "apps/horistell.png");
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << n;

@@ -1,0 +1,313 @@
+#include "exchange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "atlas.h"
+#include "chart_list.h"
+#include "entry.h"
+#include "text437.h"
+#include "textio.h"
+#include "zone.h"
+
+namespace hs::chartin {
+
+namespace {
+
+std::string ToLowerAscii(std::string t) {
+  for (char& c : t)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return t;
+}
+
+// ---------------------------------------------------------------- CSV
+
+std::string CsvField(const std::string& cp437) {
+  const std::string t = Cp437ToUtf8(cp437);
+  if (t.find_first_of(",\"\r\n") == std::string::npos && Trim(t) == t) return t;
+  std::string q = "\"";
+  for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+// The fields of one CSV line (quoted fields may hold commas and doubled
+// quotes).
+std::vector<std::string> CsvFields(std::string_view line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+// Header names (folded) and the record item each fills; 0 for the IANA
+// zone name column and -1 for an ISO date.
+struct Column {
+  const char* name;
+  int item;
+};
+constexpr Column kColumns[] = {
+    {"first name", 1}, {"firstname", 1}, {"first", 1},   {"last name", 2}, {"lastname", 2}, {"last", 2},
+    {"name", 2},       {"label", 2},     {"year", 3},    {"month", 4},     {"day", 5},      {"time", 6},
+    {"am pm", 7},      {"ampm", 7},      {"place", 8},   {"town", 8},      {"city", 8},     {"region", 9},
+    {"state", 9},      {"country", 10},  {"latitude", 11}, {"lat", 11},    {"longitude", 12}, {"lon", 12},
+    {"long", 12},      {"zone", 13},     {"time zone", 13}, {"tz", 0},     {"timezone name", 0}, {"date", -1},
+};
+constexpr int kTzColumn = 0, kDateColumn = -1, kUnknownColumn = -2;
+
+int ColumnOf(const std::string& header) {
+  std::string f = Trim(FoldedUtf8(header));
+  std::string squeezed;
+  for (char c : f)
+    if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+  for (const Column& c : kColumns)
+    if (squeezed == c.name) return c.item;
+  return kUnknownColumn;
+}
+
+// A chart as read from a line before it is completed and checked.
+struct RawChart {
+  ChartRecord items;      // UTF-8 converted to code page 437
+  std::string timeZone;   // IANA name when the file gave one
+  int line = 0;
+};
+
+// -------------------------------------------------------------- AAF
+
+// An AAF field: as a CSV field, quoted when it holds a comma or a quote, so
+// that "Ann, Jr" and a place beginning with a quote come back the same.
+std::string AafField(const std::string& cp437) { return CsvField(cp437); }
+
+// "10hE00" for zone "-10", "5hW00" for "5", "0hE40" for "-.667".
+std::string AafZone(const std::string& zone) {
+  const double west = ParseLeadingNumber(zone);
+  const long minutes = std::lround(std::fabs(west) * 60);
+  const long m = minutes % 60;
+  return std::to_string(minutes / 60) + "h" + (west > 0 ? "W" : "E") + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
+// The inverse of AafZone, "" when the text is not such a zone; `dst` "1"
+// puts the clock an hour ahead.
+std::string ZoneOfAaf(const std::string& text, const std::string& dst) {
+  const std::string t = ToUpper(Trim(text));
+  const size_t h = t.find('H');
+  if (h == std::string::npos || h + 2 > t.size()) return "";
+  const auto hours = DigitsField(std::string_view(t).substr(0, h), 2);
+  const char dir = t[h + 1];
+  const auto minutes = h + 2 < t.size() ? DigitsField(std::string_view(t).substr(h + 2), 2) : std::optional<long>(0);
+  if (!hours || !minutes || (dir != 'E' && dir != 'W')) return "";
+  int east = static_cast<int>((*hours * 60 + *minutes) * 60) * (dir == 'E' ? 1 : -1);
+  if (Trim(dst) == "1") east += 3600;
+  return ZoneText(east);
+}
+
+// "3.9.1962" -> year, month, day items.
+bool SplitDottedDate(const std::string& text, ChartRecord& r) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : Trim(text)) {
+    if (c == '.' || c == '-' || c == '/') {
+      parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  parts.push_back(cur);
+  if (parts.size() != 3) return false;
+  r[5] = parts[0];
+  r[4] = parts[1];
+  r[3] = parts[2];
+  return true;
+}
+
+std::vector<RawChart> ReadAaf(std::string_view text, std::vector<std::string>& problems) {
+  std::vector<RawChart> charts;
+  const std::vector<std::string> lines = SplitLines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = TrimRight(lines[i]);
+    const int number = static_cast<int>(i) + 1;
+    if (line.rfind("#A93:", 0) == 0) {
+      const auto f = CsvFields(line.substr(5));
+      RawChart c;
+      c.line = number;
+      if (f.size() < 7) {
+        problems.push_back("line " + std::to_string(number) + ": not taken: #A93 needs 7 fields");
+        continue;
+      }
+      c.items[2] = Utf8ToCp437(f[0]);
+      c.items[1] = Utf8ToCp437(f[1]) == "*" ? "" : Utf8ToCp437(f[1]);
+      if (!SplitDottedDate(f[3], c.items)) c.items[3] = "(" + f[3] + ")";
+      c.items[6] = f[4].substr(0, 5);
+      c.items[8] = Utf8ToCp437(f[5]);
+      c.items[10] = Utf8ToCp437(f[6]);
+      charts.push_back(c);
+    } else if (line.rfind("#B93:", 0) == 0 && !charts.empty()) {
+      const auto f = CsvFields(line.substr(5));
+      if (f.size() >= 4) {
+        charts.back().items[11] = ToUpper(Trim(f[1]));
+        charts.back().items[12] = ToUpper(Trim(f[2]));
+        charts.back().items[13] = ZoneOfAaf(f[3], f.size() >= 5 ? f[4] : "0");
+      }
+    } else if (line.rfind("#HSTL:", 0) == 0 && !charts.empty()) {
+      const auto f = CsvFields(line.substr(6));
+      if (f.size() >= 1) charts.back().items[9] = Utf8ToCp437(f[0]);
+      if (f.size() >= 2 && !Trim(f[1]).empty()) charts.back().items[13] = Trim(f[1]);
+    }
+  }
+  return charts;
+}
+
+std::vector<RawChart> ReadCsv(std::string_view text, std::vector<std::string>& problems) {
+  std::vector<RawChart> charts;
+  std::string body(text);
+  if (body.rfind("\xEF\xBB\xBF", 0) == 0) body.erase(0, 3);  // a byte-order mark
+  const std::vector<std::string> lines = SplitLines(body);
+  if (lines.empty()) return charts;
+  std::vector<int> columns;
+  for (const std::string& h : CsvFields(lines[0])) columns.push_back(ColumnOf(h));
+  if (std::find(columns.begin(), columns.end(), 2) == columns.end()) {
+    problems.push_back("line 1: the header row names no last_name column: " + std::string(kCsvHeader));
+    return charts;
+  }
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (Trim(lines[i]).empty()) continue;
+    RawChart c;
+    c.line = static_cast<int>(i) + 1;
+    const auto f = CsvFields(lines[i]);
+    for (size_t k = 0; k < f.size() && k < columns.size(); ++k) {
+      const int item = columns[k];
+      if (item == kTzColumn) {
+        c.timeZone = Trim(f[k]);
+      } else if (item == kDateColumn) {
+        // ISO 8601: 1976-07-04.
+        const std::string d = Trim(f[k]);
+        if (d.size() == 10 && d[4] == '-' && d[7] == '-') {
+          c.items[3] = d.substr(0, 4);
+          c.items[4] = d.substr(5, 2);
+          c.items[5] = d.substr(8, 2);
+        } else {
+          c.items[3] = "(" + d + ")";
+        }
+      } else if (item > 0) {
+        c.items[item] = Utf8ToCp437(f[k]);
+      }
+    }
+    charts.push_back(c);
+  }
+  return charts;
+}
+
+// Fills latitude, longitude and zone from the atlas and the zone database
+// where they are missing; the reason when they cannot be had.
+std::string Complete(RawChart& c, const AtlasLookup& atlasOf) {
+  ChartRecord& r = c.items;
+  const bool needPlace = Trim(r[11]).empty() || Trim(r[12]).empty();
+  const bool needZone = Trim(r[13]).empty();
+  if (!needPlace && !needZone) return "";
+  std::optional<Place> place;
+  if (needPlace || c.timeZone.empty()) {
+    const Atlas* atlas = atlasOf ? atlasOf() : nullptr;
+    if (!atlas) return "no atlas to find the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" in (" + Atlas::AtlasProblem() + ")";
+    place = atlas->Find(FoldedCp437(Trim(r[8])), FoldedCp437(Trim(r[10])));
+    if (!place) return "the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" (" + Cp437ToUtf8(Trim(r[10])) +
+                       ") is not in the atlas: give its latitude, longitude and zone";
+  }
+  if (needPlace) {
+    r[11] = LatitudeText(place->latitude);
+    r[12] = LongitudeText(place->longitude);
+  }
+  if (needZone) {
+    const std::string tzName = c.timeZone.empty() ? place->timeZone : c.timeZone;
+    const auto clock = ClockOf(r[6], r[7]);
+    const auto y = DigitsField(Trim(r[3]), 4), mo = DigitsField(Trim(r[4]), 2), d = DigitsField(Trim(r[5]), 2);
+    const auto longitude = LongitudeOf(Trim(r[12]));
+    if (!clock || !y || !mo || !d || !longitude) return "";  // the record check names the item
+    const auto mm = DigitsField(clock->time.substr(3, 2), 2).value_or(0);
+    const BirthZone z = ZoneOfBirth(tzName, static_cast<int>(*y), static_cast<int>(*mo), static_cast<int>(*d),
+                                    Hour24(clock->time, clock->amPm), static_cast<int>(mm), *longitude);
+    switch (z.moment.kind) {
+      case MomentKind::kUnique: r[13] = ZoneText(z.moment.first.offsetSeconds); break;
+      case MomentKind::kSkipped:
+        return "the local time does not exist in " + tzName + " (the clocks went forward): give the zone";
+      case MomentKind::kRepeated:
+        return "the local time happens twice in " + tzName + " (the clocks went back): give the zone";
+      case MomentKind::kNoZone: return "the time zone \"" + tzName + "\" is not in the time-zone database";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+ExchangeFormat FormatOfFile(std::string_view name) {
+  const std::string up = ToUpper(name);
+  return up.size() >= 4 && up.compare(up.size() - 4, 4, ".AAF") == 0 ? ExchangeFormat::kAaf : ExchangeFormat::kCsv;
+}
+
+std::string ExportRecords(const std::vector<ChartRecord>& records, ExchangeFormat format) {
+  std::string out;
+  if (format == ExchangeFormat::kCsv) {
+    out += std::string(kCsvHeader) + "\r\n";
+    for (const ChartRecord& r : records) {
+      for (int k = 1; k <= 13; ++k) out += (k > 1 ? "," : "") + CsvField(Trim(r[k]));
+      out += "\r\n";
+    }
+    return out;
+  }
+  out += "#: HORISTELL chart list\r\n";
+  for (const ChartRecord& r : records) {
+    const int h = Hour24(r[6], r[7]);
+    const std::string minutes = r[6].size() >= 5 ? r[6].substr(3, 2) : "00";
+    out += "#A93:" + AafField(Trim(r[2])) + "," + (Trim(r[1]).empty() ? "*" : AafField(Trim(r[1]))) + ",*," +
+           Trim(r[5]) + "." + Trim(r[4]) + "." + Trim(r[3]) + "," + (h < 10 ? "0" : "") + std::to_string(h) + ":" +
+           minutes + "," + AafField(Trim(r[8])) + "," + AafField(Trim(r[10])) + "\r\n";
+    out += "#B93:*," + ToLowerAscii(Trim(r[11])) + "," + ToLowerAscii(Trim(r[12])) + "," + AafZone(Trim(r[13])) +
+           ",0\r\n";
+    out += "#HSTL:" + CsvField(Trim(r[9])) + "," + Trim(r[13]) + "\r\n";
+  }
+  return out;
+}
+
+Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas) {
+  Imported out;
+  std::vector<RawChart> raw = format == ExchangeFormat::kAaf ? ReadAaf(text, out.problems) : ReadCsv(text, out.problems);
+  for (RawChart& c : raw) {
+    const std::string at = "line " + std::to_string(c.line) + ": ";
+    const std::string missing = Complete(c, atlas);
+    if (!missing.empty()) {
+      out.problems.push_back(at + "not taken: " + missing);
+      continue;
+    }
+    const CheckedRecord checked = CheckRecord(c.items);
+    if (!checked.record) {
+      out.problems.push_back(at + "not taken: " + Cp437ToUtf8(checked.reason));
+      continue;
+    }
+    for (int k : {1, 2, 8, 9, 10})
+      if (Trim(c.items[k]).size() > 15)
+        out.problems.push_back(at + "cut to 15 characters: \"" + Cp437ToUtf8(Trim(c.items[k])) + "\"");
+    out.records.push_back(*checked.record);
+  }
+  return out;
+}
+
+}  // namespace hs::chartin

@@ -1,0 +1,133 @@
+// hsreport: writes the report of every chart of a chart list file, or of
+// one chart given on the command line, into an output folder, with the
+// settings files of the current directory (or of --data).
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "batch_report.h"
+#include "chart_list.h"
+#include "textio.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: hsreport [options] LISTFILE\n"
+    "       hsreport [options] --chart LAST FIRST YEAR MONTH DAY HH:MM AM|PM PLACE REGION COUNTRY LAT LONG ZONE\n"
+    "  LISTFILE       a chart list file (N1.TXT ...): one report per record\n"
+    "  --chart ...    one chart by the fields of a list record (LAT 48N24, LONG 10E00, ZONE in hours west)\n"
+    "options:\n"
+    "  --out DIR      output folder (default reports; created when missing)\n"
+    "  --data DIR     folder of the settings and analysis files (default: here)\n"
+    "  --text, --html the kind of report (default: as the settings say)\n"
+    "  --sections S   the 11 report switches, e.g. 10101111110 (default: PATH.DAT line 21)\n"
+    "  --interp, --no-interp   with or without the interpretation\n"
+    "  --margin N     left margin in blanks (default 10)\n"
+    "  --houses N     house system 0..11 (0 = no houses; default: the settings)\n"
+    "  --quiet        no progress line\n";
+
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "hsreport: %s\n", problem.c_str());
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+bool Digits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  hs::BatchOptions options;
+  std::string listFile;
+  std::vector<hs::ChartRecord> charts;
+  std::vector<std::string> unreadable;  // records of the list that are not charts
+  bool quiet = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--out") {
+      if (!value(options.outDir)) return Usage("--out needs a folder");
+    } else if (a == "--data") {
+      if (!value(options.dataDir)) return Usage("--data needs a folder");
+    } else if (a == "--text" || a == "--html") {
+      options.html = a == "--html";
+    } else if (a == "--sections") {
+      if (!value(v) || v.size() != 11 || v.find_first_not_of("01") != std::string::npos)
+        return Usage("--sections needs 11 characters 0 or 1");
+      options.sections = v;
+    } else if (a == "--interp" || a == "--no-interp") {
+      options.interpretation = a == "--interp";
+    } else if (a == "--margin") {
+      if (!value(v) || !Digits(v) || v.size() > 3) return Usage("--margin needs a number of blanks");
+      options.margin = v;
+    } else if (a == "--houses") {
+      if (!value(v) || !Digits(v) || std::stoi(v) > 11) return Usage("--houses needs a house system 0..11");
+      options.houseSystem = std::stoi(v);
+    } else if (a == "--quiet") {
+      quiet = true;
+    } else if (a == "--chart") {
+      if (argc - i - 1 < 13) return Usage("--chart needs 13 fields");
+      hs::ChartRecord listForm;
+      // List-record order: last name, first name, then items 3..13.
+      listForm[2] = argv[i + 1];
+      listForm[1] = argv[i + 2];
+      for (int k = 3; k <= 13; ++k) listForm[k] = argv[i + k];
+      i += 13;
+      charts.push_back(hs::ToMemoryForm(listForm));
+    } else if (a == "-h" || a == "--help") {
+      return Usage("");
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage("unknown option " + a);
+    } else if (listFile.empty()) {
+      listFile = a;
+    } else {
+      return Usage("one list file only");
+    }
+  }
+  if (listFile.empty() == charts.empty()) return Usage("give a list file or --chart");
+  if (!listFile.empty()) {
+    if (!hs::FileExists(listFile)) {
+      std::fprintf(stderr, "hsreport: File not found: %s\n", listFile.c_str());
+      return 1;
+    }
+    const hs::ChartList list(listFile);
+    for (int r = 1; r <= list.Count(); ++r) {
+      if (auto c = list.ReadChart(r)) {
+        charts.push_back(*c);
+      } else {
+        unreadable.push_back("Record " + std::to_string(r) + " of " + listFile + ": cannot be read");
+      }
+    }
+  }
+  const bool tty = !quiet && ::isatty(2) != 0 && charts.size() > 5;
+  try {
+    const hs::BatchSummary sum = hs::RunBatch(options, charts, [&](int i, int n, const std::string& name) {
+      if (tty) std::fprintf(stderr, "\r%5d / %d  %-40.40s", i, n, name.c_str());
+    });
+    if (tty) std::fputc('\n', stderr);
+    for (const std::string& p : unreadable) std::fprintf(stderr, "hsreport: %s\n", p.c_str());
+    for (const std::string& p : sum.problems) std::fprintf(stderr, "hsreport: %s\n", p.c_str());
+    const int failed = sum.failed + static_cast<int>(unreadable.size());
+    const bool whole = sum.Whole() && unreadable.empty();
+    // The last line: what was done and what was not (also with --quiet when
+    // anything failed).
+    if (!quiet || !whole) {
+      std::fflush(stderr);
+      std::printf("%d report%s written to %s, %d failed\n", sum.written, sum.written == 1 ? "" : "s",
+                  options.outDir.c_str(), failed);
+    }
+    return whole ? 0 : 1;
+  } catch (const hs::FileError& e) {
+    std::fprintf(stderr, "hsreport: %s\n", e.what());
+    return 1;
+  }
+}
