@@ -276,6 +276,17 @@ int ChartList::Count() const {
   return static_cast<int>(n > kMaxListRecords ? kMaxListRecords : n);
 }
 
+long long ChartList::StoredCount() const {
+  const long long size = FileSize(path_);
+  if (size <= 0) return 0;
+  if (!LineFormRecords(Probe(path_))) return size / kRecordBytes;
+  std::ifstream in(path_, std::ios::binary);
+  long long n = 0;
+  for (std::string l; std::getline(in, l);)
+    if (!Trim(WithoutControls(l)).empty()) ++n;
+  return n;
+}
+
 // Up to `bytes` bytes of record r; nullopt when r is not a counted record.
 static std::optional<std::string> ReadRecordBytes(const std::string& path, int r, size_t bytes) {
   if (r < 1 || r > kMaxListRecords) return std::nullopt;

@@ -115,6 +115,10 @@ class ChartList {
   // alone (copied from another tool; it holds no CR LF) is read by lines:
   // each line holding more than blanks is a record.
   int Count() const;
+  // Records the file holds, those past the 100 a list uses included (a
+  // file of LF-only lines: its lines holding more than blanks); 0 for a
+  // missing file. More than Count() means records the list cannot take.
+  long long StoredCount() const;
   // Items 2 (bytes 1..15) and 1 (bytes 16..30) of record r, trimmed; the
   // other items empty. nullopt when r is not among the counted records.
   std::optional<ChartRecord> ReadNames(int r) const;

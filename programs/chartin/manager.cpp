@@ -7,6 +7,7 @@
 
 #include "chart_list.h"
 #include "chart_modes.h"
+#include "directory.h"
 #include "entry.h"
 #include "exchange.h"
 #include "list_file.h"
@@ -824,6 +825,24 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
     return Step::kStay;
   }
   Imported got = ImportRecords(*text, FormatOfFile(*file), [&s] { return AtlasOf(s); });
+  // The same file imported twice: asked.
+  const std::vector<bool> listed = AlreadyListed(got, c.list.lines);
+  const auto twice = std::count(listed.begin(), listed.end(), true);
+  if (twice > 0 && !Confirm(screen, std::to_string(twice) + " of these " + std::to_string(got.records.size()) +
+                                        " charts are in N" + std::to_string(s.list) + " already. Add them again?")) {
+    Imported kept;
+    kept.problems = got.problems;
+    for (size_t i = 0; i < got.records.size(); ++i) {
+      if (!listed[i]) {
+        kept.records.push_back(got.records[i]);
+        kept.lines.push_back(got.lines[i]);
+      } else {
+        kept.problems.push_back("line " + std::to_string(got.lines[i]) + ": not taken: N" + std::to_string(s.list) +
+                                " has this chart already");
+      }
+    }
+    got = kept;
+  }
   int taken = 0;
   for (const ChartRecord& r : got.records) {
     if (c.list.lines.size() < static_cast<size_t>(kMaxListRecords)) {
@@ -949,6 +968,7 @@ int ChartinMain(const ScreenFactory& openScreen, const std::string& dir, std::os
   try {
     std::unique_ptr<ScreenLayer> screen = OpenScreen(openScreen, err);
     if (!screen) return 1;
+    RemoveLeftoverTemporaries(dir);  // of a save a kill cut short
     ChartinState state;
     state.dir = dir;
     screen->MouseReset();
