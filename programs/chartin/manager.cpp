@@ -9,7 +9,6 @@
 #include "chart_modes.h"
 #include "entry.h"
 #include "exchange.h"
-#include "list_file.h"
 #include "text437.h"
 #include "textio.h"
 #include "zone.h"
