@@ -1,4 +1,4 @@
-// interp: the interpretation of the current chart, appended to the report.
+// interp: the interpretation of the current chart, for the report.
 //
 // Owns: the section table (marker, key, heading, findings of each section
 // code 1..28) and the INTP$ slots; the work file INTERP.DAT (phase 1: the
@@ -10,7 +10,7 @@
 // tags); the three optional output files EXPL.TXT, INTERP.TXT and
 // KEYWORDS.TXT.
 // Does not own: the analysis (run before, in report mode, by the report),
-// the report file's own sections and its closing HTML line (report), how
+// the report file, its own sections and its closing HTML line (report), how
 // the aspect list is found (the caller's AspectFinder), any drawing (the
 // preparing screen's design steps come through the DesignStep call-back).
 // Depends on: textio (hs_textio), tables (hs_tables), the Settings (hs_settings),
@@ -91,8 +91,6 @@ struct InterpretationJob {
   // PATTERN.DAT, AS1.DAT, the section text files; INTERP.DAT, EXPL.TXT,
   // INTERP.TXT and KEYWORDS.TXT are written there.
   std::string folder;
-  // The report file, opened for appending (the report has closed it).
-  std::string reportPath;
   // Blanks in front of every line of text output (ReportMargin's value);
   // HTML output takes none.
   int margin = 0;
@@ -106,34 +104,35 @@ struct InterpretationJob {
 };
 
 enum class InterpretationStatus {
-  kWritten,        // the interpretation was appended
-  kNoReport,       // the report file could not be opened for appending
-  kWorkFileFailed, // INTERP.DAT (or an output file) could not be written;
-                   // the text was still appended
+  kWritten,        // the text is built, INTERP.DAT and the output files written
+  kWorkFileFailed, // INTERP.DAT or an output file could not be written
 };
 
 struct InterpretationResult {
   InterpretationStatus status = InterpretationStatus::kWritten;
-  int sections = 0;  // sections that produced text
-  int entries = 0;   // entries found in their section files
+  std::string message;  // the failed write, naming its file ("" when written)
+  std::string report;   // the text that goes into the report (CR LF lines)
+  int sections = 0;     // sections that produced text
+  int entries = 0;      // entries found in their section files
 };
 
-// The interpretation of the current chart appended to the open report:
-// phase 1 writes INTERP.DAT from the analysis files (run the analysis in
-// report mode first), phase 2 appends the text to job.reportPath (and to
-// EXPL.TXT, INTERP.TXT, KEYWORDS.TXT as EXPLF, INTRPF, KEYWF say). HTML
+// The interpretation of the current chart for the report: phase 1 writes
+// INTERP.DAT from the analysis files (run the analysis in report mode
+// first), phase 2 builds the text, writes EXPL.TXT, INTERP.TXT and
+// KEYWORDS.TXT as EXPLF, INTRPF and KEYWF say and returns what goes into
+// the report; the report writes it with the rest of its file, whole. HTML
 // output when settings.HTML is 1, else plain text. Reads INTP$, EXPL,
 // INTRP, KEYW and their file switches, ASMC, DESM and the HTML layout
 // settings; the house-based sections and the Ascendant follow job.houses
-// and job.ascendant, not HM. A section's heading block and general explanation print only
-// with EXPL 1; in text output an empty line comes before each entry. The
-// aspect lists come from findAspects; ORB_SORT is left as the caller has
-// it. Never throws for damaged or missing data files: a missing section
-// file prints nothing for its section, a missing entry prints nothing.
-InterpretationResult AppendInterpretation(const InterpretationJob& job, const Settings& settings,
-                                          const SharedTables& tables,
-                                          const AspectFinder& findAspects,
-                                          const DesignStep& designStep = {});
+// and job.ascendant, not HM. A section's heading block and general
+// explanation print only with EXPL 1; in text output an empty line comes
+// before each entry. The aspect lists come from findAspects; ORB_SORT is
+// left as the caller has it. Never throws for damaged or missing data
+// files: a missing section file prints nothing for its section, a missing
+// entry prints nothing.
+InterpretationResult BuildInterpretation(const InterpretationJob& job, const Settings& settings,
+                                         const SharedTables& tables, const AspectFinder& findAspects,
+                                         const DesignStep& designStep = {});
 
 // Phase 1 alone: the text of INTERP.DAT (CR LF lines) for the sections of
 // settings.INTP. Pattern names come from tables.PatternNames, read from

@@ -1,6 +1,5 @@
 // Phase 2: the interpretation text built from the work file and the section
 // text files; and the whole interpretation appended to the report.
-#include <fstream>
 #include <map>
 
 #include "interp.h"
@@ -268,13 +267,13 @@ InterpretationText BuildInterpretationText(std::string_view workText, const Inte
   return Builder(job, settings, designStep).Build(workText);
 }
 
-InterpretationResult AppendInterpretation(const InterpretationJob& job, const Settings& settings,
-                                          const SharedTables& tables, const AspectFinder& findAspects,
-                                          const DesignStep& designStep) {
+InterpretationResult BuildInterpretation(const InterpretationJob& job, const Settings& settings,
+                                         const SharedTables& tables, const AspectFinder& findAspects,
+                                         const DesignStep& designStep) {
   InterpretationResult result;
   const std::string work = InterpretationWorkText(job, settings, tables, findAspects, designStep);
-  bool written = static_cast<bool>(WriteRemadeFile(InFolder(job.folder, "INTERP.DAT"), work));
-  const InterpretationText text = BuildInterpretationText(work, job, settings, designStep);
+  FileOutcome written = WriteRemadeFile(InFolder(job.folder, "INTERP.DAT"), work);
+  InterpretationText text = BuildInterpretationText(work, job, settings, designStep);
   result.sections = text.sections;
   result.entries = text.entries;
   const struct {
@@ -285,16 +284,12 @@ InterpretationResult AppendInterpretation(const InterpretationJob& job, const Se
                {settings.INTRPF, "INTERP.TXT", &text.interpretations},
                {settings.KEYWF, "KEYWORDS.TXT", &text.keywords}};
   for (const auto& f : files)
-    if (f.on == 1) written &= static_cast<bool>(WriteRemadeFile(InFolder(job.folder, f.name), *f.content));
-  std::ofstream report(job.reportPath, std::ios::binary | std::ios::app);
-  if (!report) {
-    result.status = InterpretationStatus::kNoReport;
-    return result;
+    if (f.on == 1 && written) written = WriteRemadeFile(InFolder(job.folder, f.name), *f.content);
+  if (!written) {
+    result.status = InterpretationStatus::kWorkFileFailed;
+    result.message = written.message;
   }
-  report << text.report;
-  report.flush();
-  if (!report) result.status = InterpretationStatus::kNoReport;
-  else if (!written) result.status = InterpretationStatus::kWorkFileFailed;
+  result.report = std::move(text.report);
   return result;
 }
 

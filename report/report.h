@@ -118,13 +118,20 @@ std::string ReportTitle(const Settings& s, const std::string& previous);
 enum class ReportStatus {
   kWritten,
   kFolderMissing,   // the report folder does not exist
-  kWriteFailed,     // the file could not be written (the old one is kept)
+  kWriteFailed,     // the file (or an interpretation file) could not be
+                    // written; the old report is kept
+  kAnalysisFailed,  // XD-DATA.DAT or PATTERN.DAT could not be written; the
+                    // old report is kept
+  kNotComputed,     // the chart could not be computed (nothing written)
 };
 
 struct ReportResult {
   ReportStatus status = ReportStatus::kWritten;
+  // One line for the user when the report was not written, naming the
+  // file ("Cannot write REPORT.TXT: No space left on device").
+  std::string message;
   std::string path;     // the file written (or that could not be written)
-  std::string content;  // the whole file as written
+  std::string content;  // the whole file as written ("" when not written)
   std::string title;    // the title used
   // The aspect table as the report left it: the full list sorted by orb
   // (the chart screen shows it afterwards).

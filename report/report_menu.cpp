@@ -314,13 +314,12 @@ void WarningLines(ScreenLayer& screen) {
 // The one line of a report that could not be written, naming the file or
 // its folder as the user knows it (inside the run folder: from there).
 std::string FailureLine(const ReportResult& r, const std::string& runFolder) {
-  std::string path = r.path;
-  if (!runFolder.empty() && path.rfind(runFolder + "/", 0) == 0) path = path.substr(runFolder.size() + 1);
-  if (r.status == ReportStatus::kFolderMissing) {
-    const size_t slash = path.rfind('/');
-    return "Report folder not found: " + (slash == std::string::npos ? std::string(".") : path.substr(0, slash));
+  std::string line = r.message.empty() ? "Cannot write the report: " + r.path : r.message;
+  if (!runFolder.empty()) {
+    const std::string prefix = runFolder + "/";
+    for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
   }
-  return "Cannot write the report: " + path;
+  return line;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // One report run: the aspect tables, the analysis in report mode, the
 // sections, the interpretation, the file.
 #include <filesystem>
-#include <fstream>
 
 #include "analysis.h"
 #include "aspects.h"
@@ -24,15 +23,6 @@ bool FolderOf(const std::string& path, std::string& folder) {
   folder = parent.empty() ? "." : parent.string();
   std::error_code ec;
   return fs::is_directory(parent.empty() ? fs::path(".") : parent, ec);
-}
-
-// Appends one CR LF line to a file and flushes it.
-bool AppendLine(const std::string& path, std::string_view line) {
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out << line << "\r\n";
-  out.flush();
-  return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -84,39 +74,45 @@ ReportResult WriteReport(const ReportInput& given, const std::string& path, cons
   const AspectList byPlanet = ReportAspects(in, 0);
   const AspectList byOrb = ReportAspects(in, 1);
   result.aspects = byOrb;
+  const auto fail = [&result](ReportStatus status, std::string message) {
+    result.status = status;
+    result.message = std::move(message);
+    result.content.clear();
+    return result;
+  };
+  std::string folder;
+  if (!FolderOf(path, folder)) return fail(ReportStatus::kFolderMissing, "Report folder not found: " + folder);
 
   const Settings& s = in.settings;
-  if (SectionOn(in.sections, rs::kAnalysis) || SectionOn(in.sections, rs::kInterpretation)) {
-    const AnalysisInput a = AnalysisInputOf(in);
-    RunAnalysis(AnalysisMode::kReport, a, AnalysisPathsIn(in.dataDir));
-  }
-  result.content = BuildReportContent(in, byPlanet, byOrb, result.title);
-  std::string folder;
-  if (!FolderOf(path, folder)) {
-    result.status = ReportStatus::kFolderMissing;
-    return result;
-  }
-  if (!WriteRemadeFile(path, result.content)) {
-    result.status = ReportStatus::kWriteFailed;
-    return result;
-  }
-  // The interpretation appends its text to the closed file, then an HTML
-  // page gets its closing line.
   const bool interpretation = SectionOn(in.sections, rs::kInterpretation);
+  if (SectionOn(in.sections, rs::kAnalysis) || interpretation) {
+    // The report reads its findings back from the files: a run that could
+    // not write them would print an earlier chart's.
+    if (RunAnalysis(AnalysisMode::kReport, AnalysisInputOf(in), AnalysisPathsIn(in.dataDir)) ==
+        AnalysisStatus::kWriteFailed)
+      return fail(ReportStatus::kAnalysisFailed, "Cannot write the analysis: XD-DATA.DAT or PATTERN.DAT");
+  }
+  // The whole file is built first (the interpretation and an HTML page's
+  // closing line included) and then put in place at once: an interrupted or
+  // failed report leaves the old file, never a part of the new one.
+  std::string content = BuildReportContent(in, byPlanet, byOrb, result.title);
   if (interpretation) {
     InterpretationJob job;
     job.folder = in.dataDir;
-    job.reportPath = path;
     job.margin = MarginWidth(in.margin);
     job.houses = ReportHouses(in);
     // "4 Angles" and "Octo" cast cusp 1 too: the Ascendant is the chart's
     // own; without a cast house system the chart has none to speak of.
     if (given.housesCast && s.HM > 0) job.ascendant = given.computed.pointLongitudes[12];
-    AppendInterpretation(job, s, in.tables, [&in](int ORB_SORT) { return ReportAspects(in, ORB_SORT); },
-                         in.designStep);
+    InterpretationResult text = BuildInterpretation(
+        job, s, in.tables, [&in](int ORB_SORT) { return ReportAspects(in, ORB_SORT); }, in.designStep);
+    if (text.status != InterpretationStatus::kWritten) return fail(ReportStatus::kWriteFailed, text.message);
+    content += text.report;
   }
-  if (HtmlReport(s) && !AppendLine(path, kHtmlEnd)) result.status = ReportStatus::kWriteFailed;
-  if (interpretation || HtmlReport(s)) result.content = ReadWholeFile(path).value_or(result.content);
+  if (HtmlReport(s)) content += std::string(kHtmlEnd) + "\r\n";
+  if (const FileOutcome written = WriteRemadeFile(path, content); !written)
+    return fail(ReportStatus::kWriteFailed, written.message);
+  result.content = std::move(content);
   return result;
 }
 

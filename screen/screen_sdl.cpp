@@ -98,6 +98,11 @@ double SecondsSinceMidnight() {
 
 }  // namespace
 
+void NameWindowClass() {
+  ::setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+  ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+}
+
 SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
     : pixels_(static_cast<size_t>(kScreenWidth * kScreenHeight), 0), stateFile_(std::move(stateFile)) {
   // Without an explicit SDL_VIDEODRIVER only real displays count: SDL's
@@ -112,6 +117,7 @@ SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
     drivers += "KMSDRM";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
+  NameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string reason = SDL_GetError();
     if ((!forced || !*forced) && !x11 && !wayland) reason = "DISPLAY is not set (" + reason + ")";

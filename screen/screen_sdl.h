@@ -54,6 +54,14 @@ int ComfortableScale(int width, int height);
 // scale and full-screen state from one start to the next: two numeric
 // lines (scale 1..8, full screen 0 or 1).
 inline constexpr const char* kWindowStateFile = "HSWINDOW.DAT";
+// The window class of every window the suite opens (X11 WM_CLASS, the
+// Wayland app id): the desktop entry's StartupWMClass, so that a dock
+// groups the programs' windows with their menu entry. SDL takes it from
+// SDL_VIDEO_X11_WMCLASS / SDL_VIDEO_WAYLAND_WMCLASS and otherwise names the
+// window after the program (CHARTIN, HSTEL).
+inline constexpr const char* kWindowClass = "HORISTELL";
+// Sets those for SDL before it starts, where the user has not set them.
+void NameWindowClass();
 struct WindowState {
   int scale = 0;  // 0: none kept
   bool fullScreen = false;

@@ -24,10 +24,7 @@ struct Ready {
 void BM_FullInterpretation(benchmark::State& state) {
   Ready r(static_cast<int>(state.range(0)));
   const AspectFinder finder = r.f.Finder();
-  for (auto _ : state) {
-    r.f.Put("REPORT.TXT", "");
-    benchmark::DoNotOptimize(AppendInterpretation(r.f.job, r.f.settings, r.f.tables, finder));
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(BuildInterpretation(r.f.job, r.f.settings, r.f.tables, finder));
 }
 // 0: text report, 1: HTML report.
 BENCHMARK(BM_FullInterpretation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

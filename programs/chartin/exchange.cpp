@@ -92,11 +92,9 @@ struct RawChart {
 
 // -------------------------------------------------------------- AAF
 
-std::string AafField(const std::string& cp437) {
-  std::string t = Cp437ToUtf8(cp437);
-  std::replace(t.begin(), t.end(), ',', ';');
-  return t;
-}
+// An AAF field: as a CSV field, quoted when it holds a comma or a quote, so
+// that "Ann, Jr" and a place beginning with a quote come back the same.
+std::string AafField(const std::string& cp437) { return CsvField(cp437); }
 
 // "10hE00" for zone "-10", "5hW00" for "5", "0hE40" for "-.667".
 std::string AafZone(const std::string& zone) {

@@ -18,6 +18,7 @@ namespace hs::chartin {
 namespace {
 
 constexpr int kListMenu = 10;
+constexpr uint32_t kDoubleClickTicks = 9;  // half a second
 constexpr int kPageSize = 20;
 constexpr int kMessageRow = 29, kHintRow = 30;
 constexpr int kBackdrop = 1, kBand = 4, kFieldFill = 0, kCurrentFill = 4;
@@ -662,7 +663,7 @@ void DrawListPage(ScreenLayer& screen, ChartinState& s) {
   int row = 6;
   for (const char* line : kCommandLegend) screen.DrawText(RowY(row++), 62, line, 15);
   screen.DrawTextOnBackground(RowY(kMessageRow), 1, PadRight(" " + s.message, kTextCols), 14, kBackdrop);
-  screen.DrawTextOnBackground(RowY(kHintRow), 1, PadRight(" UP/DOWN charts  ENTER choose  ESC back to the chart program", kTextCols), 15, kBand);
+  screen.DrawTextOnBackground(RowY(kHintRow), 1, PadRight(" UP/DOWN or a click selects  ENTER or a double click chooses  ESC back", kTextCols), 15, kBand);
 }
 
 // The outcome of a command of the list page.
@@ -855,6 +856,8 @@ ManagerEnd RunChartManager(ScreenLayer& screen, ChartinState& s) {
       if (ChooseChart(screen, s, c) == Step::kHandBack) return ManagerEnd::kHandBack;
     }
   }
+  int lastClick = 0;              // the record clicked last, and when
+  uint32_t lastClickTicks = 0;
   for (;;) {
     ListLines list = ReadListLines(ListPath(s, s.list));
     if (!list.readable) s.message = "Cannot read " + ListFileName(s.list) + "; it is shown empty and kept as it is.";
@@ -868,7 +871,18 @@ ManagerEnd RunChartManager(ScreenLayer& screen, ChartinState& s) {
     Step step = Step::kStay;
     switch (r.outcome) {
       case MenuOutcome::kCancelled: step = Step::kLeave; break;
-      case MenuOutcome::kChosen: step = ChooseChart(screen, s, c); break;
+      case MenuOutcome::kChosen:
+        // Enter chooses; a click selects the chart (for E, Del, C, M) and a
+        // second click on it soon after, a double click, chooses it.
+        if (r.key.action == Action::kNone) {
+          const uint32_t now = screen.Ticks();
+          const bool twice = c.record == lastClick && now - lastClickTicks <= kDoubleClickTicks;
+          lastClick = twice ? 0 : c.record;
+          lastClickTicks = now;
+          if (!twice) break;
+        }
+        step = ChooseChart(screen, s, c);
+        break;
       case MenuOutcome::kPageDown:
       case MenuOutcome::kRight:
         if (s.setStart + kPageSize < n) s.setStart += kPageSize;

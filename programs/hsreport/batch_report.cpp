@@ -60,8 +60,9 @@ ReportResult BatchReport(RunState& state, const BatchOptions& options, const Cha
   SetMode(state.settings.QX, ChartMode::kHousesSwitched);
   ReportResult r;
   if (ComputeChartOfSlot(state) != ComputeResult::kComputed) {
-    r.status = ReportStatus::kWriteFailed;
+    r.status = ReportStatus::kNotComputed;
     r.path = path;
+    r.message = state.message.empty() ? "the chart cannot be computed" : state.message;
     return r;
   }
   r = WriteReport(ReportInputOf(state), path, state.reportTitle);
@@ -97,11 +98,8 @@ BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord
       ++sum.written;
       sum.files.push_back(path);
     } else {
-      ++sum.skipped;
-      sum.problems.push_back(r.status == ReportStatus::kFolderMissing
-                                 ? "Report folder not found: " + options.outDir
-                                 : "Chart " + std::to_string(i + 1) + " (" + DisplayName(c) +
-                                       "): cannot be computed or written");
+      ++sum.failed;
+      sum.problems.push_back("Chart " + std::to_string(i + 1) + " (" + DisplayName(c) + "): " + r.message);
     }
     if (progress) progress(i + 1, n, name);
   }

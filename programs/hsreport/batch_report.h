@@ -49,9 +49,12 @@ std::string BatchFileName(const ChartRecord& chart, bool html, std::vector<std::
 
 struct BatchSummary {
   int written = 0;
-  int skipped = 0;                 // records that cannot be computed
+  int failed = 0;                  // charts whose report was not written
   std::vector<std::string> files;  // in record order
-  std::vector<std::string> problems;  // one line each
+  // One line each: a chart whose report was not written (its number, its
+  // name, why), or the flush of the folder at the end that failed.
+  std::vector<std::string> problems;
+  bool Whole() const { return failed == 0 && problems.empty(); }
 };
 // Reports of every chart; progress(i, n, name) after each chart.
 BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord>& charts,

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   hs::BatchOptions options;
   std::string listFile;
   std::vector<hs::ChartRecord> charts;
+  std::vector<std::string> unreadable;  // records of the list that are not charts
   bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -99,8 +100,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     const hs::ChartList list(listFile);
-    for (int r = 1; r <= list.Count(); ++r)
-      if (auto c = list.ReadChart(r)) charts.push_back(*c);
+    for (int r = 1; r <= list.Count(); ++r) {
+      if (auto c = list.ReadChart(r)) {
+        charts.push_back(*c);
+      } else {
+        unreadable.push_back("Record " + std::to_string(r) + " of " + listFile + ": cannot be read");
+      }
+    }
   }
   const bool tty = !quiet && ::isatty(2) != 0 && charts.size() > 5;
   try {
@@ -108,11 +114,18 @@ int main(int argc, char** argv) {
       if (tty) std::fprintf(stderr, "\r%5d / %d  %-40.40s", i, n, name.c_str());
     });
     if (tty) std::fputc('\n', stderr);
+    for (const std::string& p : unreadable) std::fprintf(stderr, "hsreport: %s\n", p.c_str());
     for (const std::string& p : sum.problems) std::fprintf(stderr, "hsreport: %s\n", p.c_str());
-    if (!quiet)
-      std::printf("%d report%s written to %s\n", sum.written, sum.written == 1 ? "" : "s",
-                  options.outDir.c_str());
-    return sum.written > 0 || charts.empty() ? 0 : 1;
+    const int failed = sum.failed + static_cast<int>(unreadable.size());
+    const bool whole = sum.Whole() && unreadable.empty();
+    // The last line: what was done and what was not (also with --quiet when
+    // anything failed).
+    if (!quiet || !whole) {
+      std::fflush(stderr);
+      std::printf("%d report%s written to %s, %d failed\n", sum.written, sum.written == 1 ? "" : "s",
+                  options.outDir.c_str(), failed);
+    }
+    return whole ? 0 : 1;
   } catch (const hs::FileError& e) {
     std::fprintf(stderr, "hsreport: %s\n", e.what());
     return 1;

@@ -285,6 +285,13 @@ TEST(Exchange, RoundTripThroughCsvAndAafIsByteIdentical) {
   zurich[8] = "Z\x9ARICH";
   std::vector<ChartRecord> records = RecordsOf(n1);
   records.push_back(zurich);
+  // Quotes and commas in names and places.
+  ChartRecord quoted = RecordsOf(n1)[9];
+  quoted[1] = "Ann, Jr";
+  quoted[2] = "O\"Hara";
+  quoted[8] = "\"OAK PARK";
+  quoted[9] = "IL, \"US\"";
+  records.push_back(quoted);
   for (ExchangeFormat f : {ExchangeFormat::kCsv, ExchangeFormat::kAaf}) {
     SCOPED_TRACE(f == ExchangeFormat::kCsv ? "CSV" : "AAF");
     const std::string file = ExportRecords(records, f);

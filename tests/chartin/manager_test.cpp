@@ -285,6 +285,30 @@ TEST_F(Manager, DeleteAsksCopyAndMoveGoToAnotherList) {
   EXPECT_NE(*n1.ReadLine(1), second);
 }
 
+// On the list page a click selects a chart (for the commands of the
+// page), a double click chooses it.
+TEST_F(Manager, AClickSelectsAChartAndADoubleClickChoosesIt) {
+  const ChartList n1 = ChartList::Numbered(folder_.Path(), 1);
+  const std::string second = *n1.ReadLine(2), third = *n1.ReadLine(3);
+  hs::testing::TypingScreen screen;
+  auto rowOf = [](int record) { return 56 + (record - 1) * 19 + 8; };  // the list's bands
+  screen.Check([&] { screen.QueueClick(100, rowOf(2)); });
+  screen.TypeExtended(scan::kDelete);
+  screen.Type("y");                                                    // chart 2 deleted
+  screen.Check([&] { screen.QueueClick(100, rowOf(2)); });             // was chart 3
+  screen.Check([&] { screen.QueueClick(100, rowOf(2)); });
+  ChartinState s;
+  s.dir = folder_.Path();
+  s.atlas = Atlas::Installed();
+  EXPECT_EQ(RunChartManager(screen, s), ManagerEnd::kHandBack);
+  EXPECT_EQ(n1.Count(), 11);
+  EXPECT_EQ(*n1.ReadLine(2), third);
+  ListPosition pos;
+  const PncStartup pnc = ReadPncFile(folder_.File("PNC.DAT"), pos);
+  ASSERT_TRUE(pnc.chartValid);
+  EXPECT_EQ(pnc.chart[2] + " " + std::to_string(pos.recordNumber), Trim(third.substr(0, 15)) + " 2");
+}
+
 TEST_F(Manager, TimeStepsAreSetAndStepTheCurrentChart) {
   // Record 1 of N1 is current (Einstein, 14 March 1879, 11:30 AM).
   Keys k;

@@ -22,7 +22,7 @@ struct Installed {
     int nonPermanent = 0;
     hs::LoadSettings(settings, hs::SettingsFiles::In(hs::fuzz::Folder()), nonPermanent);
     settings.EXPL = settings.INTRP = settings.KEYW = 1;
-    const hs::InterpretationJob job{hs::fuzz::Folder(), hs::fuzz::PathOf("REPORT.TXT"), 10, true, 0.0};
+    const hs::InterpretationJob job{hs::fuzz::Folder(), 10, true, 0.0};
     hs::SharedTables tables;
     workText = hs::InterpretationWorkText(job, settings, tables, [](int) { return hs::AspectList{}; });
   }
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > hs::fuzz::kMaxInput) return 0;
   static Installed installed;
   const std::string_view bytes = hs::fuzz::Bytes(data, size);
-  const hs::InterpretationJob job{hs::fuzz::Folder(), hs::fuzz::PathOf("REPORT.TXT"), 10, true, 0.0};
+  const hs::InterpretationJob job{hs::fuzz::Folder(), 10, true, 0.0};
   hs::Settings settings = installed.settings;
   settings.HTML = static_cast<int>(size & 1);
   if (HS_FUZZ_READER == 0) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+
+#include "screen_sdl.h"
 #include <thread>
 #include <vector>
 
@@ -108,6 +110,13 @@ TEST(Install, MakeInstallAndTheLauncher) {
   const std::string desktop = Slurp(prefix / "share/applications/horistell.desktop");
   EXPECT_NE(desktop.find("Exec=horistell\n"), std::string::npos);
   EXPECT_NE(desktop.find("Icon=horistell\n"), std::string::npos);
+  // The windows the programs open carry the entry's window class.
+  EXPECT_NE(desktop.find(std::string("StartupWMClass=") + hs::kWindowClass + "\n"), std::string::npos);
+  ::unsetenv("SDL_VIDEO_X11_WMCLASS");
+  ::unsetenv("SDL_VIDEO_WAYLAND_WMCLASS");
+  hs::NameWindowClass();
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_X11_WMCLASS"), hs::kWindowClass);
+  EXPECT_STREQ(std::getenv("SDL_VIDEO_WAYLAND_WMCLASS"), hs::kWindowClass);
   for (const char* n : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
     const std::string png = Slurp(prefix / "share/icons/hicolor" / n / "apps/horistell.png");
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << n;

@@ -1,13 +1,17 @@
-// The whole interpretation appended to a report: the work file, the output
-// files, and the text and HTML interpretation of a fixed chart as golden
+// The whole interpretation of a report: the work file, the output files,
+// the text for the report, and the text and HTML interpretation of a fixed chart as golden
 // files.
 #include <gtest/gtest.h>
 
 #include "interp_fixture.h"
 #include "textio.h"
 
+#include <filesystem>
+
 namespace hs::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 
 class Append : public ::testing::Test {
@@ -16,19 +20,18 @@ class Append : public ::testing::Test {
     f.CopyAllSections();
     f.CopyInstalled("AS1.DAT");
     f.Analyse(GoldenChart());
-    f.Put("REPORT.TXT", "REPORT\r\n");
   }
-  InterpretationResult Run() { return AppendInterpretation(f.job, f.settings, f.tables, f.Finder()); }
+  InterpretationResult Run() { return BuildInterpretation(f.job, f.settings, f.tables, f.Finder()); }
   InterpFolder f;
 };
 
-TEST_F(Append, AppendsToTheReportAndWritesTheWorkFile) {
+TEST_F(Append, GivesTheReportTextAndWritesTheWorkFile) {
   const InterpretationResult r = Run();
   EXPECT_EQ(r.status, InterpretationStatus::kWritten);
+  EXPECT_EQ(r.message, "");
   EXPECT_EQ(ReadOrEmpty(f.File("INTERP.DAT")), f.WorkText());
-  const std::string report = ReadOrEmpty(f.File("REPORT.TXT"));
-  EXPECT_EQ(report.substr(0, 8), "REPORT\r\n");
-  EXPECT_EQ(report.substr(8), f.Text(f.WorkText()).report);
+  EXPECT_EQ(r.report, f.Text(f.WorkText()).report);
+  EXPECT_FALSE(fs::exists(f.File("REPORT.TXT")));  // the report writes its own file
   EXPECT_EQ(r.sections, 10);  // the ten sections that print text
   EXPECT_GT(r.entries, 30);
 }
@@ -38,27 +41,34 @@ TEST_F(Append, OutputFilesAreEmptiedAndFilledOnlyWhenSwitchedOn) {
   f.settings.EXPLF = 1;
   f.settings.INTRPF = 1;
   f.settings.KEYWF = 0;
-  Run();
+  const std::string report = Run().report;
   const std::string expl = ReadOrEmpty(f.File("EXPL.TXT")), interp = ReadOrEmpty(f.File("INTERP.TXT"));
   EXPECT_EQ(expl.find("OLD"), std::string::npos);
   EXPECT_NE(expl.find("CHART TYPE"), std::string::npos);
   EXPECT_EQ(interp.find("OLD"), std::string::npos);
   EXPECT_NE(interp.find("Splay Chart"), std::string::npos);
   EXPECT_EQ(ReadOrEmpty(f.File("KEYWORDS.TXT")), "OLD\r\n");
-  const std::string report = ReadOrEmpty(f.File("REPORT.TXT"));
   EXPECT_NE(report.find("Splay Chart"), std::string::npos);  // the titles stay in the report
   EXPECT_EQ(report.find("In a Splay chart"), std::string::npos);
 }
 
-TEST_F(Append, AReportThatCannotBeOpenedIsSaid) {
-  f.job.reportPath = f.File("no such folder/REPORT.TXT");
-  EXPECT_EQ(Run().status, InterpretationStatus::kNoReport);
+TEST_F(Append, AFileThatCannotBeWrittenIsNamed) {
+  for (const char* name : {"INTERP.DAT", "EXPL.TXT"}) {
+    InterpFolder g;
+    g.CopyAllSections();
+    g.Analyse(GoldenChart());
+    g.settings.EXPLF = 1;
+    fs::create_directories(g.File(name));  // a folder where the file goes
+    const InterpretationResult r = BuildInterpretation(g.job, g.settings, g.tables, g.Finder());
+    EXPECT_EQ(r.status, InterpretationStatus::kWorkFileFailed) << name;
+    EXPECT_NE(r.message.find(std::string("Cannot write ") + g.File(name)), std::string::npos) << r.message;
+  }
 }
 
 TEST_F(Append, DesignStepsWithDesignsOn) {
   int steps = 0;
   f.settings.DESM = 1;
-  AppendInterpretation(f.job, f.settings, f.tables, f.Finder(), [&] { ++steps; });
+  BuildInterpretation(f.job, f.settings, f.tables, f.Finder(), [&] { ++steps; });
   // Three in the work file; one a section and more within the long ones.
   EXPECT_GT(steps, 3 + 10);
 }
@@ -75,19 +85,15 @@ void UseSnapshot(const InterpFolder& f) {
 
 TEST_F(Append, GoldenTextInterpretation) {
   UseSnapshot(f);
-  f.Put("REPORT.TXT", "");
   f.settings.INTP = InstalledSettingsINTP();
-  Run();
-  ExpectGolden("REPORT-interp.TXT", ReadOrEmpty(f.File("REPORT.TXT")));
+  ExpectGolden("REPORT-interp.TXT", Run().report);
 }
 
 TEST_F(Append, GoldenHtmlInterpretation) {
   UseSnapshot(f);
-  f.Put("REPORT.TXT", "");
   f.settings.INTP = InstalledSettingsINTP();
   f.settings.HTML = 1;
-  Run();
-  ExpectGolden("REPORT-interp.HTM", ReadOrEmpty(f.File("REPORT.TXT")));
+  ExpectGolden("REPORT-interp.HTM", Run().report);
 }
 
 }  // namespace

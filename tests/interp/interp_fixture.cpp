@@ -58,7 +58,6 @@ InterpFolder::InterpFolder() : dir_("hs_interp") {
   LoadAs1(std::string(HS_DATA_DIR) + "/AS1.DAT", tables);
   LoadPatternNames(std::string(HS_DATA_DIR) + "/AS1.DAT", tables);
   job.folder = dir_.Path();
-  job.reportPath = dir_.File("REPORT.TXT");
   job.margin = 10;
   // The orbs of the golden analysis chart.
   orbs = {0, 1050, 200, 150, 200, 100, 600, 200, 800, 100, 800, 200, 150, 300, 800};

@@ -236,6 +236,21 @@ TEST_F(ReportRun, UnwritableFolderGivesOneLineAndTheChartScreen) {
       {"Report folder not found", "nowhere"});
 }
 
+// A report whose interpretation cannot write its work file is not
+// written: the one line names the file, the report made before stays.
+TEST_F(ReportRun, AnInterpretationFileThatCannotBeWrittenIsNamedAndTheOldReportStays) {
+  SetLine("PATH.DAT", 21, "10101111111");  // with the interpretation
+  WriteFile(File("R.TXT"), "THE OLD REPORT\r\n");
+  fs::create_directories(File("INTERP.DAT"));  // a folder where the work file goes
+  ExpectOneLine(
+      [](Settings& s) {
+        s.EDITM = 0;
+        s.REP = "R.TXT";
+      },
+      {"Cannot write INTERP.DAT"});
+  EXPECT_EQ(ReadFile(File("R.TXT")), "THE OLD REPORT\r\n");
+}
+
 // Position 4 on: the wheel is saved as a picture with its GIF first (when
 // CVTGIF is there), the page shows it on top, and the REPORT menu comes
 // back afterwards.

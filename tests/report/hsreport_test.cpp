@@ -1,0 +1,112 @@
+// The hsreport program as a user runs it: its exit status and its last
+// line, a folder that fills up, the pictures beside the pages, its help.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "report_fixture.h"
+
+namespace hs::test {
+namespace {
+
+struct HsreportRun {
+  int exitCode = -1;
+  std::vector<std::string> out;  // standard output, line by line
+  std::string err;               // standard error
+};
+
+// hsreport with args; fileLimit > 0: no file may grow beyond that many
+// bytes (writes past it fail as on a full disk).
+HsreportRun RunHsreport(const RunFolder& dir, const std::vector<std::string>& args, rlim_t fileLimit = 0) {
+  const std::string outFile = dir.File("stdout.txt"), errFile = dir.File("stderr.txt");
+  std::vector<std::string> all = {HSREPORT_PROGRAM};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || chdir(dir.Path().c_str()) != 0) _exit(127);
+    dup2(o, 1);
+    dup2(e, 2);
+    if (fileLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG
+      const rlimit limit{fileLimit, fileLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  HsreportRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(Slurp(outFile));
+  for (std::string line; std::getline(lines, line);) run.out.push_back(line);
+  run.err = Slurp(errFile);
+  fs::remove(outFile);
+  fs::remove(errFile);
+  return run;
+}
+
+// A folder that fills up: no report of the twelve charts fits (each is
+// larger than the limit with its interpretation), so none is written, the
+// report made before stays as it was, no part of a report is left under a
+// report's name, every chart is named on standard error, the last line
+// counts them and the exit status is not 0.
+TEST(HsreportRun, AFullFolderLeavesTheOldReportAndSaysWhatFailed) {
+  RunFolder dir;
+  const fs::path out = dir.Fs() / "out";
+  fs::create_directories(out);
+  std::vector<std::string> used;
+  const std::string first = BatchFileName(ListChart(dir.Path(), 1), false, used);
+  WriteRemadeFile((out / first).string(), "THE OLD REPORT\r\n");
+  const HsreportRun r =
+      RunHsreport(dir, {"--data", dir.Path(), "--out", out.string(), "--text", "--interp", "--houses", "4", "N1.TXT"},
+                  20000);
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "0 reports written to " + out.string() + ", 12 failed");
+  EXPECT_NE(r.err.find("Chart 12 ("), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("File too large"), std::string::npos) << r.err;
+  EXPECT_EQ(Slurp(out / first), "THE OLD REPORT\r\n");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(out)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{first});
+}
+
+// The same folder with room: every report whole, exit 0, the last line
+// with nothing failed.
+TEST(HsreportRun, AllWrittenSaysSoAndEndsWithZero) {
+  RunFolder dir;
+  const std::string out = dir.File("out");
+  const HsreportRun r =
+      RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--text", "--interp", "--houses", "4", "N1.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "12 reports written to " + out + ", 0 failed");
+  EXPECT_EQ(r.err, "");
+}
+
+// A chart that cannot be computed is named with the reason, counted, and
+// the exit status is not 0.
+TEST(HsreportRun, AChartThatCannotBeComputedIsNamedAndCounted) {
+  RunFolder dir;
+  const std::string out = dir.File("out");
+  const HsreportRun r = RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--text", "--chart", "EINSTEIN", "ALBERT",
+                                          "1879", "13", "14", "11:30", "AM", "ULM", "WUE", "GERMANY", "48N24", "10E00",
+                                          "-0.667"});
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "0 reports written to " + out + ", 1 failed");
+  EXPECT_NE(r.err.find("Chart 1 (A.EINSTEIN): Chart not shown: item 4, the month"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace hs::test
