@@ -36,7 +36,8 @@ void ContinueStartUp(RunState& state) {
   state.path = StartupReadPath(state.dataDir);
   // 11. The Settings (which may rewrite MISC.DAT on the first run).
   int nonPermanent = static_cast<int>(state.path.nonPermanent);
-  LoadSettings(state.settings, SettingsFiles::In(state.dataDir), nonPermanent);
+  if (LoadSettings(state.settings, SettingsFiles::In(state.dataDir), nonPermanent).factory)
+    state.message = kFactorySettingsLine;
   // Without the orb sets every chart shows no aspects: the chart screen
   // says why (and stepping the set changes nothing, commands.cpp).
   if (!FileExists(DataPath(state, kOrbFile))) state.message = OrbFileMissingLine();

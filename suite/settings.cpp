@@ -410,6 +410,15 @@ SettingsCandidate ReadCandidate(const std::string& path, const Settings& start) 
 
 }  // namespace
 
+namespace {
+// data/PREFCHT3.DAT as the program was built with it (made by the build).
+constexpr char kFactoryBytes[] = {
+#include "factory_settings.inc"
+};
+}  // namespace
+
+std::string_view BuiltInFactorySettings() { return {kFactoryBytes, sizeof kFactoryBytes}; }
+
 std::optional<Settings> ReadCleanSettings(const std::string& content, const std::string& name,
                                           const Settings& start) {
   if (!IsOneSettingsFile(content)) return std::nullopt;
@@ -481,15 +490,19 @@ SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& no
       break;
     }
   }
-  if (!chosen) {
-    if (!firstWhole) {
-      if (!FileExists(files.backup)) ThrowNotFound(files.backup);
-      ThrowPastEnd(files.backup);
-    }
+  if (!chosen && firstWhole) {
     chosen = std::move(firstWhole);
     chosenPath = firstWholePath;
   }
-  if (chosenPath != &files.prefCht) {
+  if (!chosen) {
+    // None of the three is a settings file at all: the factory settings
+    // built into the program, saved over the files at the next saving point.
+    const std::string factory(BuiltInFactorySettings());
+    std::optional<Settings> built = ReadCleanSettings(factory, "PREFCHT3.DAT", s);
+    if (!built) ThrowPastEnd(files.factory);  // a program built without them
+    chosen = SettingsCandidate{factory, *built, true, true};
+    result.factory = true;
+  } else if (chosenPath != &files.prefCht) {
     // A failed write leaves the damaged file; the good copy is still used.
     WriteDurableFile(files.prefCht, chosen->content);
     result.restored = true;

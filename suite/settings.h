@@ -263,20 +263,31 @@ struct SettingsLoadResult {
   bool readCleanly = true;  // some settings file read without damage
   bool firstRun = false;  // the first-run import ran
   bool saved = false;     // the load ended with a save
+  bool factory = false;   // none of the three files had its 265 lines: the
+                          // factory settings built into the program are in
+                          // use (FactorySettingsLine), saved at the next
+                          // saving point
 };
+
+// The one line the chart screen shows when the factory settings built into
+// the program are in use.
+inline constexpr char kFactorySettingsLine[] = "PREF-CHT.DAT and its copies damaged: factory settings used";
+// The factory settings as built into the program: the bytes of the
+// installed PREFCHT3.DAT the program was built with.
+std::string_view BuiltInFactorySettings();
 
 // Loads PREF-CHT.DAT into s: damage test (265 lines, each header and
 // separator in its place, every number line a number not far outside its
 // range) and restore from the backup (PREFCHT2.DAT, or PREFCHT3.DAT when
 // the backup is damaged too; when all three are, the first of 265 lines is
-// used inside the safe ranges and s.readCleanly is false), the 265 lines,
+// used inside the safe ranges and s.readCleanly is false; when none has its
+// 265 lines, the factory settings built into the program), the 265 lines,
 // the safe ranges (W[1] 0.649..0.949, SCRNX/SCRNY defaults when not
 // positive, ...), the derived values, ORB_SEL := ORBX with its orbs, the
 // PLCX mark, and on the first run (MISC.DAT value 1 not above 0) the import
 // of installation paths, MISC.DAT value 1 := 1, nonPermanent := 0 and a
 // save. nonPermanent is PATH.DAT line 23.
-// Throws FileError when neither PREF-CHT.DAT nor a copy with 265 lines can be
-// had, or when MISC.DAT is missing.
+// Throws FileError when MISC.DAT is missing.
 SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& nonPermanent);
 
 // Writes PREF-CHT.DAT and its byte-for-byte copy PREFCHT2.DAT together

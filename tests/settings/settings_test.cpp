@@ -204,19 +204,50 @@ TEST_F(SettingsDir, BadBackupFallsBackToTheFactoryFile) {
   EXPECT_EQ(s.HSN, "Placidus");
 }
 
-TEST_F(SettingsDir, NoGoodCopyAtAllIsAFileErrorAndKeepsTheFile) {
-  Write("PREF-CHT.DAT", " 1 \r\n");
-  fs::remove(dir_ / "PREFCHT2.DAT");
-  fs::remove(dir_ / "PREFCHT3.DAT");
-  int nonPermanent = 0;
-  Settings s;
-  try {
-    LoadSettings(s, files_, nonPermanent);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "File not found: " + files_.backup);
+// When none of the three files has its 265 lines the program starts with
+// the factory settings built into it, says so, writes nothing at the load
+// and saves them at the next saving point.
+TEST_F(SettingsDir, NoSettingsFileAtAllStartsWithTheBuiltInFactorySettings) {
+  struct Case {
+    const char* what;
+    std::string bytes;  // each of the three files; "<none>" removes them
+  };
+  const std::string installed = Installed("PREFCHT3.DAT");
+  const Case cases[] = {
+      {"one line", " 1 \r\n"},
+      {"the file twice", installed + installed},
+      {"a line short", installed.substr(0, installed.rfind("\r\n", installed.size() - 3) + 2)},
+      {"empty", ""},
+      {"missing", "<none>"},
+  };
+  for (const Case& c : cases) {
+    for (const char* name : {"PREF-CHT.DAT", "PREFCHT2.DAT", "PREFCHT3.DAT"}) {
+      if (c.bytes == "<none>")
+        fs::remove(dir_ / name);
+      else
+        Write(name, c.bytes);
+    }
+    int nonPermanent = 0;
+    Settings s;
+    SettingsLoadResult r;
+    ASSERT_NO_THROW(r = LoadSettings(s, files_, nonPermanent)) << c.what;
+    EXPECT_TRUE(r.factory) << c.what;
+    EXPECT_EQ(s.HSN, "Placidus") << c.what;
+    EXPECT_EQ(FormatSettings(s), installed) << c.what;
+    // Nothing is written at the load ...
+    for (const char* name : {"PREF-CHT.DAT", "PREFCHT2.DAT", "PREFCHT3.DAT"})
+      EXPECT_EQ(Read(name), c.bytes == "<none>" ? "<missing>" : c.bytes) << c.what << ": " << name;
+    // ... and the next saving point saves the factory settings.
+    ASSERT_TRUE(SaveSettings(s, files_, nonPermanent)) << c.what;
+    EXPECT_EQ(Read("PREF-CHT.DAT"), installed) << c.what;
+    EXPECT_EQ(Read("PREFCHT2.DAT"), installed) << c.what;
+    EXPECT_FALSE(LoadSettings(s, files_, nonPermanent).factory) << c.what;
   }
-  EXPECT_EQ(Read("PREF-CHT.DAT"), " 1 \r\n");
+}
+
+TEST(InstalledSettings, TheBuiltInFactorySettingsAreTheInstalledFile) {
+  EXPECT_EQ(std::string(BuiltInFactorySettings()), Installed("PREFCHT3.DAT"));
+  EXPECT_LE(std::string_view(kFactorySettingsLine).size(), 58u);  // the chart screen's message line
 }
 
 struct RadiusCase {
