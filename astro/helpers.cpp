@@ -3,6 +3,7 @@
 
 #include "astro.h"
 #include "internal/f32.h"
+#include "internal/trig.h"
 
 namespace hs {
 
@@ -44,7 +45,7 @@ float Mod360(float x) noexcept { return Reduce(x, 360.0); }
 float ModTwoPi(float x) noexcept { return Reduce(x, kTwoPi); }
 
 float SinDeg(float x) noexcept {
-  return f32(std::sin(static_cast<double>(x) * static_cast<double>(DegToRad))).value();
+  return f32(astro::Sin(static_cast<double>(x) * static_cast<double>(DegToRad))).value();
 }
 
 float ArcSin(float x) noexcept {
@@ -75,8 +76,8 @@ Polar ToPolar(float x, float y) noexcept {
 }
 
 Rect ToRect(float r, float a) noexcept {
-  return Rect{f32(static_cast<double>(r) * std::cos(static_cast<double>(a))).value(),
-              f32(static_cast<double>(r) * std::sin(static_cast<double>(a))).value()};
+  const astro::SinCosPair p = astro::SinCos(a);
+  return Rect{f32(static_cast<double>(r) * p.cos).value(), f32(static_cast<double>(r) * p.sin).value()};
 }
 
 float Mid(float a, float b) noexcept {

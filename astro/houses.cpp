@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "internal/calc.h"
+#include "internal/trig.h"
 
 namespace hs::astro {
 
@@ -31,23 +32,26 @@ void Store(const Work& hw, Cusps& cusps) {
 }
 
 bool Koch(const Sky& s, Work& hw) {
-  const f32 x = std::sin(s.ramc) * s.tanP * s.tanE;
+  const f32 x = Sin(s.ramc) * s.tanP * s.tanE;
   if (std::fabs(x) > 1) return false;  // no solution at this place and moment
   const f32 D = Deg(ArcSin(x));
+  std::array<double, 12> A, sinA, cosA;
+  std::array<int, 12> side;
   for (int k = 1; k <= 12; ++k) {
     const f32 H = Mod360(f32(30 * k + 60));
     f32 f;
-    int side;
     if (H < 180) {
       f = H / 90 - 1;
-      side = 1;
+      side[static_cast<size_t>(k - 1)] = 1;
     } else {
       f = H / 90 - 3;
-      side = -1;
+      side[static_cast<size_t>(k - 1)] = -1;
     }
-    const f32 A = Mod360(f32(s.ramcDeg + H + f * D));
-    hw[static_cast<size_t>(k)] =
-        Deg(Quadrant(f32(std::sin(Rad(A))), f32(std::cos(Rad(A)) * s.cosE - side * s.tanP * s.sinE)));
+    A[static_cast<size_t>(k - 1)] = Rad(Mod360(f32(s.ramcDeg + H + f * D)));
+  }
+  SinCosBatch(A, sinA, cosA);
+  for (size_t k = 1; k <= 12; ++k) {
+    hw[k] = Deg(Quadrant(f32(sinA[k - 1]), f32(cosA[k - 1] * s.cosE - side[k - 1] * s.tanP * s.sinE)));
   }
   return true;
 }
@@ -63,16 +67,26 @@ bool Placidus(const Sky& s, Work& hw) {
       {11, 30, 3, true}, {12, 60, 1.5, true}, {2, 120, 1.5, false}, {3, 150, 3, false}};
   hw[1] = s.Asc;
   hw[4] = Mod360(f32(s.MC + 180));
-  for (const Step& st : kSteps) {
-    f32 R = s.ramc + Rad(st.r0);
-    const int g = st.above ? -1 : 1;
-    for (int it = 0; it < 10; ++it) {
-      const f32 x = g * std::sin(R) * s.tanE * s.tanP;
-      if (std::fabs(x) > 1) return false;  // the semi-arc does not exist here
-      const f32 a = ArcCos(x);
-      R = st.above ? s.ramc + a / st.q : s.ramc + kPi - a / st.q;
+  // The four cusps step by step together (they are independent).
+  std::array<f32, 4> R;
+  for (size_t c = 0; c < 4; ++c) R[c] = s.ramc + Rad(kSteps[c].r0);
+  std::array<double, 4> x, sinR, cosR;
+  for (int it = 0; it < 10; ++it) {
+    for (size_t c = 0; c < 4; ++c) x[c] = R[c];
+    SinCosBatch(x, sinR, cosR);
+    for (size_t c = 0; c < 4; ++c) {
+      const Step& st = kSteps[c];
+      const int g = st.above ? -1 : 1;
+      const f32 v = g * sinR[c] * s.tanE * s.tanP;
+      if (std::fabs(v) > 1) return false;  // the semi-arc does not exist here
+      const f32 a = ArcCos(v);
+      R[c] = st.above ? s.ramc + a / st.q : s.ramc + kPi - a / st.q;
     }
-    hw[static_cast<size_t>(st.cusp)] = Deg(Quadrant(f32(std::sin(R)), f32(std::cos(R) * s.cosE)));
+  }
+  for (size_t c = 0; c < 4; ++c) x[c] = R[c];
+  SinCosBatch(x, sinR, cosR);
+  for (size_t c = 0; c < 4; ++c) {
+    hw[static_cast<size_t>(kSteps[c].cusp)] = Deg(Quadrant(f32(sinR[c]), f32(cosR[c] * s.cosE)));
   }
   hw[5] = Mod360(f32(hw[11] + 180));
   hw[6] = Mod360(f32(hw[12] + 180));
@@ -83,19 +97,20 @@ bool Placidus(const Sky& s, Work& hw) {
 void Regiomontanus(const Sky& s, Work& hw) {
   for (int k = 1; k <= 12; ++k) {
     const f32 H = 30 * k + 60;  // degrees, not reduced
-    const double r = s.ramc + Rad(H);
-    hw[static_cast<size_t>(k)] = Deg(Quadrant(
-        f32(std::sin(r)), f32(std::cos(r) * s.cosE - std::sin(Rad(H)) * s.tanP * s.sinE)));
+    const SinCosPair r = SinCos(s.ramc + Rad(H));
+    hw[static_cast<size_t>(k)] =
+        Deg(Quadrant(f32(r.sin), f32(r.cos * s.cosE - Sin(Rad(H)) * s.tanP * s.sinE)));
   }
 }
 
 void Campanus(const Sky& s, Work& hw) {
   for (int k = 1; k <= 12; ++k) {
     const f32 H = 30 * k + 60.000001;
-    const f32 R = Quadrant(f32(std::sin(Rad(H)) * s.cosP), f32(std::cos(Rad(H))));
-    const double r = s.ramc + R;
-    hw[static_cast<size_t>(k)] = Deg(
-        Quadrant(f32(std::sin(r)), f32(std::cos(r) * s.cosE - std::sin(R) * s.tanP * s.sinE)));
+    const SinCosPair h = SinCos(Rad(H));
+    const f32 R = Quadrant(f32(h.sin * s.cosP), f32(h.cos));
+    const SinCosPair r = SinCos(s.ramc + R);
+    hw[static_cast<size_t>(k)] =
+        Deg(Quadrant(f32(r.sin), f32(r.cos * s.cosE - Sin(R) * s.tanP * s.sinE)));
   }
 }
 
@@ -123,13 +138,14 @@ void Topocentric(const Sky& s, Work& hw) {
   const Step steps[5] = {{11, 30, p1}, {12, 60, p2}, {1, 90, s.lat}, {2, 120, p2}, {3, 150, p1}};
   for (const Step& st : steps) {
     const f32 R = ModTwoPi(f32(s.ramc + Rad(st.r0)));
-    const f32 cosR = std::cos(R);
+    const SinCosPair r = SinCos(R);
+    const f32 cosR = r.cos;
     const f32 tanPole = std::tan(st.pole);
     // tan B = tan P / cos R; where cos R is exactly 0, B is a right angle.
     const f32 B = cosR != 0 ? std::atan(tanPole / cosR)
                             : (tanPole == 0 ? 0.0 : std::copysign(kPi / 2.0, double(tanPole)));
     hw[static_cast<size_t>(st.cusp)] =
-        Deg(Quadrant(f32(std::sin(R) * std::cos(B)), f32(cosR * std::cos(B + s.e))));
+        Deg(Quadrant(f32(r.sin * Cos(B)), f32(cosR * Cos(B + s.e))));
   }
   hw[4] = Mod360(f32(s.MC + 180));
   hw[5] = Mod360(f32(hw[11] + 180));
@@ -189,12 +205,13 @@ Sky MakeSky(const TimeBase& tb, const Angles& angles) {
   s.ramc = tb.RAMC;
   s.ramcDeg = Deg(tb.RAMC);
   s.e = tb.Obliquity;
-  s.sinE = std::sin(tb.Obliquity);
-  s.cosE = std::cos(tb.Obliquity);
+  const SinCosPair e = SinCos(tb.Obliquity);
+  s.sinE = e.sin;
+  s.cosE = e.cos;
   s.tanE = std::tan(tb.Obliquity);
   s.lat = tb.Lat;
   s.tanP = std::tan(tb.Lat);
-  s.cosP = std::cos(tb.Lat);
+  s.cosP = Cos(tb.Lat);
   s.MC = angles.MC;
   s.Asc = angles.Asc;
   return s;
@@ -205,10 +222,12 @@ Sky MakeSky(const TimeBase& tb, const Angles& angles) {
 bool AtPole(const TimeBase& tb) noexcept { return std::fabs(tb.Lat) >= f32(90.0 * DegToRad); }
 
 Angles ComputeAngles(const TimeBase& tb) noexcept {
-  const f32 sinR = std::sin(tb.RAMC);
-  const f32 cosR = std::cos(tb.RAMC);
-  const f32 cosE = std::cos(tb.Obliquity);
-  const f32 sinE = std::sin(tb.Obliquity);
+  const SinCosPair ramc = SinCos(tb.RAMC);
+  const SinCosPair e = SinCos(tb.Obliquity);
+  const f32 sinR = ramc.sin;
+  const f32 cosR = ramc.cos;
+  const f32 cosE = e.cos;
+  const f32 sinE = e.sin;
   const f32 tanP = std::tan(tb.Lat);
   Angles a;
   a.MC = Deg(Quadrant(sinR, f32(cosR * cosE)));

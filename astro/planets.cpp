@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "internal/calc.h"
+#include "internal/trig.h"
 
 namespace hs::astro {
 
@@ -96,6 +97,46 @@ constexpr int kKeplerSteps = 5;
 // Neptune's passes -1 (after the year 81000).
 constexpr double kMaxEccentricity = 0.99;
 
+// Correction terms of all bodies together, in table order.
+constexpr int CorrectionTermCount() {
+  int n = 0;
+  for (const auto& body : kCorrectionTerms) {
+    for (int terms : body) n += terms;
+  }
+  return n;
+}
+constexpr int kTermCount = CorrectionTermCount();
+
+// Where each body's 16 numbers begin in the element table.
+constexpr std::array<int, kBodyCount> BodyStarts() {
+  std::array<int, kBodyCount> starts{};
+  int n = 0;
+  for (int b = 0; b < kBodyCount; ++b) {
+    starts[static_cast<size_t>(b)] = n;
+    n += kNumbersPerBody;
+    for (int terms : kCorrectionTerms[static_cast<size_t>(b)]) {
+      if (terms > 0) n += 3 + 3 * terms;
+    }
+  }
+  return n == kElementCount ? starts : std::array<int, kBodyCount>{};
+}
+constexpr int kSemiMajorAxisOffset = 6;  // M (3) and e (3) come before a
+
+// a^1.5 of each body; a is a constant of the table, so the power is taken
+// once a run (by the same library call, so the same value).
+const std::array<double, kBodyCount>& SemiMajorAxisPowers() {
+  static const std::array<double, kBodyCount> powers = [] {
+    constexpr std::array<int, kBodyCount> starts = BodyStarts();
+    std::array<double, kBodyCount> out{};
+    for (size_t b = 0; b < out.size(); ++b) {
+      out[b] = std::pow(double(f32(kElementTable[static_cast<size_t>(starts[b] + kSemiMajorAxisOffset)])),
+                        1.5);
+    }
+    return out;
+  }();
+  return powers;
+}
+
 // c0 + c1 T + c2 T*T, the next three numbers of the table.
 double Polynomial(ElementCursor& table, f32 T) noexcept {
   const f32 c0 = table.Next();
@@ -104,82 +145,138 @@ double Polynomial(ElementCursor& table, f32 T) noexcept {
   return c0 + c1 * T + c2 * T * T;
 }
 
+// The mean elements of every body and the parts of its correction blocks,
+// as read from the table in order.
+struct Elements {
+  std::array<f32, kBodyCount> M, e, a, w, N, i;
+  // Per body and block: the base polynomial (AU).
+  std::array<std::array<f32, 3>, kBodyCount> base{};
+  // Per term, in table order: amplitude A (AU) and argument B T + K (radians).
+  std::array<f32, kTermCount> amplitude;
+  std::array<double, kTermCount> argument;
+};
+
+Elements ReadElements(ElementCursor& table, f32 T) noexcept {
+  Elements el;
+  int term = 0;
+  for (size_t b = 0; b < kBodyCount; ++b) {
+    // Each polynomial is one expression with its conversion to radians; only
+    // the element itself is stored.
+    el.M[b] = ModTwoPi(f32(Polynomial(table, T) * DegToRad));
+    el.e[b] = std::clamp(Polynomial(table, T), -kMaxEccentricity, kMaxEccentricity);
+    el.a[b] = table.Next();
+    el.w[b] = Polynomial(table, T) * DegToRad;
+    el.N[b] = Polynomial(table, T) * DegToRad;
+    el.i[b] = Polynomial(table, T) * DegToRad;
+    for (size_t block = 0; block < 3; ++block) {
+      const int count = kCorrectionTerms[b][block];
+      if (count == 0) continue;
+      el.base[b][block] = Polynomial(table, T);
+      for (int t = 0; t < count; ++t, ++term) {
+        const f32 A = table.Next();
+        const f32 B = table.Next();
+        const f32 K = table.Next();
+        el.amplitude[static_cast<size_t>(term)] = A;
+        el.argument[static_cast<size_t>(term)] = (B * T + K) * DegToRad;
+      }
+    }
+  }
+  return el;
+}
+
 // Heliocentric ecliptic position (X, Y, Z) and velocity (VX, VY) in AU and
 // AU per day.
 struct State {
   f32 X, Y, Z, VX, VY;
 };
 
-State Body(ElementCursor& table, int body, f32 T) noexcept {
-  // Each polynomial is one expression with its conversion to radians; only
-  // the element itself is stored.
-  const f32 M = ModTwoPi(f32(Polynomial(table, T) * DegToRad));
-  const f32 e = std::clamp(Polynomial(table, T), -kMaxEccentricity, kMaxEccentricity);
-  const f32 a = table.Next();
-  const f32 w = Polynomial(table, T) * DegToRad;
-  const f32 N = Polynomial(table, T) * DegToRad;
-  const f32 i = Polynomial(table, T) * DegToRad;
+// All bodies step by step together: their sines and cosines are
+// independent, so each step takes them as one batch.
+std::array<State, kBodyCount> Bodies(ElementCursor& table, f32 T) noexcept {
+  const Elements el = ReadElements(table, T);
 
-  f32 E = M;
-  for (int step = 0; step < kKeplerSteps; ++step) E = M + e * std::sin(E);
-
-  const f32 sinE = std::sin(E);
-  const f32 cosE = std::cos(E);
-  const f32 root = std::sqrt(1 - e * e);
-  const f32 n = kGauss / ((1 - e * cosE) * std::pow(a, 1.5));
-
-  // In the orbital plane, then turned by w, tilted by i and turned by N.
-  const f32 vx = -a * n * sinE;
-  const f32 vy = a * n * root * cosE;
-  const f32 x = a * (cosE - e);
-  const f32 y = a * root * sinE;
-
-  const f32 cosw = std::cos(w), sinw = std::sin(w);
-  const f32 cosN = std::cos(N), sinN = std::sin(N);
-  const f32 cosi = std::cos(i), sini = std::sin(i);
-
-  const f32 x1 = x * cosw - y * sinw;
-  const f32 y1 = x * sinw + y * cosw;
-  const f32 vx1 = vx * cosw - vy * sinw;
-  const f32 vy1 = vx * sinw + vy * cosw;
-
-  State s;
-  s.X = x1 * cosN - y1 * cosi * sinN;
-  s.Y = x1 * sinN + y1 * cosi * cosN;
-  s.Z = y1 * sini;
-  s.VX = vx1 * cosN - vy1 * cosi * sinN;
-  s.VY = vx1 * sinN + vy1 * cosi * cosN;
-
-  // Correction blocks (position only): 1 to Y, 2 to X, 3 to Z.
-  const auto& terms = kCorrectionTerms[static_cast<size_t>(body)];
-  f32* const target[3] = {&s.Y, &s.X, &s.Z};
-  for (int block = 0; block < 3; ++block) {
-    const int count = terms[static_cast<size_t>(block)];
-    if (count == 0) continue;
-    f32 sum = Polynomial(table, T);
-    for (int t = 0; t < count; ++t) {
-      const f32 A = table.Next();
-      const f32 B = table.Next();
-      const f32 K = table.Next();
-      sum = sum + A * std::cos((B * T + K) * DegToRad);
-    }
-    *target[block] = *target[block] + sum;
+  // Kepler's equation, five fixed steps from E = M, no convergence test.
+  std::array<f32, kBodyCount> E = el.M;
+  for (int step = 0; step < kKeplerSteps; ++step) {
+    std::array<double, kBodyCount> x, sinE, cosE;
+    for (size_t b = 0; b < kBodyCount; ++b) x[b] = E[b];
+    SinCosBatch(x, sinE, cosE);
+    for (size_t b = 0; b < kBodyCount; ++b) E[b] = el.M[b] + el.e[b] * sinE[b];
   }
-  return s;
+
+  // Sines and cosines of E, w, N and i of every body.
+  std::array<double, 4 * kBodyCount> angles;
+  for (size_t b = 0; b < kBodyCount; ++b) {
+    angles[b] = E[b];
+    angles[kBodyCount + b] = el.w[b];
+    angles[2 * kBodyCount + b] = el.N[b];
+    angles[3 * kBodyCount + b] = el.i[b];
+  }
+  std::array<double, 4 * kBodyCount> sin, cos;
+  SinCosBatch(angles, sin, cos);
+
+  const std::array<double, kBodyCount>& aPow = SemiMajorAxisPowers();
+  std::array<State, kBodyCount> states;
+  for (size_t b = 0; b < kBodyCount; ++b) {
+    const f32 e = el.e[b], a = el.a[b];
+    const f32 sinE = sin[b];
+    const f32 cosE = cos[b];
+    const f32 root = std::sqrt(1 - e * e);
+    const f32 n = kGauss / ((1 - e * cosE) * aPow[b]);
+
+    // In the orbital plane, then turned by w, tilted by i and turned by N.
+    const f32 vx = -a * n * sinE;
+    const f32 vy = a * n * root * cosE;
+    const f32 x = a * (cosE - e);
+    const f32 y = a * root * sinE;
+
+    const f32 cosw = cos[kBodyCount + b], sinw = sin[kBodyCount + b];
+    const f32 cosN = cos[2 * kBodyCount + b], sinN = sin[2 * kBodyCount + b];
+    const f32 cosi = cos[3 * kBodyCount + b], sini = sin[3 * kBodyCount + b];
+
+    const f32 x1 = x * cosw - y * sinw;
+    const f32 y1 = x * sinw + y * cosw;
+    const f32 vx1 = vx * cosw - vy * sinw;
+    const f32 vy1 = vx * sinw + vy * cosw;
+
+    State& s = states[b];
+    s.X = x1 * cosN - y1 * cosi * sinN;
+    s.Y = x1 * sinN + y1 * cosi * cosN;
+    s.Z = y1 * sini;
+    s.VX = vx1 * cosN - vy1 * cosi * sinN;
+    s.VY = vx1 * sinN + vy1 * cosi * cosN;
+  }
+
+  // Correction blocks (position only): 1 to Y, 2 to X, 3 to Z, each the base
+  // plus the sum of its terms A cos(B T + K) in table order.
+  std::array<double, kTermCount> termSin, termCos;
+  SinCosBatch(el.argument, termSin, termCos);
+  size_t term = 0;
+  for (size_t b = 0; b < kBodyCount; ++b) {
+    f32* const target[3] = {&states[b].Y, &states[b].X, &states[b].Z};
+    for (size_t block = 0; block < 3; ++block) {
+      const int count = kCorrectionTerms[b][block];
+      if (count == 0) continue;
+      f32 sum = el.base[b][block];
+      for (int t = 0; t < count; ++t, ++term) sum = sum + el.amplitude[term] * termCos[term];
+      *target[block] = *target[block] + sum;
+    }
+  }
+  return states;
 }
 
 }  // namespace
 
 void ComputePlanets(const TimeBase& tb, ElementCursor& table, ComputedChart& out) noexcept {
   const f32 T = tb.T;
+  const std::array<State, kBodyCount> states = Bodies(table, T);
   // "R", then one character per body: the Sun (always a blank), Mercury .. Pluto.
   char flags[10] = {'R'};
-  State earth{};
+  const State& earth = states[0];
   for (int body = 0; body < kBodyCount; ++body) {
-    const State s = Body(table, body, T);
+    const State& s = states[static_cast<size_t>(body)];
     f32 X, Y, Z, VX, VY;
     if (body == 0) {
-      earth = s;
       X = s.X, Y = s.Y, Z = s.Z, VX = s.VX, VY = s.VY;
     } else {
       X = s.X - earth.X, Y = s.Y - earth.Y, Z = s.Z - earth.Z;
@@ -222,8 +319,12 @@ void ComputeMoon(const TimeBase& tb, ComputedChart& out) noexcept {
       {-165.0f, l1 - 2 * D},  {148.0f, l - l1},           {-125.0f, D},
       {-110.0f, l + l1},      {-55.0f, 2 * F - 2 * D},
   };
+  // The sines of all fourteen arguments in one batch, each as SinDeg gives it.
+  std::array<double, 14> radians, sines, cosines;
+  for (size_t k = 0; k < radians.size(); ++k) radians[k] = terms[k].argument * DegToRad;
+  SinCosBatch(radians, sines, cosines);
   double sum = 0;
-  for (const Term& t : terms) sum += t.coefficient * f32(SinDeg(t.argument));
+  for (size_t k = 0; k < radians.size(); ++k) sum += terms[k].coefficient * f32(sines[k]);
   const f32 S = sum;
   out.pointLongitudes[2] = Round2(Mod360(f32((S + Lm) / 3600)));
 }

@@ -784,6 +784,36 @@ Step ExportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   return Step::kStay;
 }
 
+// Lines on a page of their own, a screen at a time: Up / Down, PgUp / PgDn
+// scroll; Enter or Esc goes back.
+void ShowLines(ScreenLayer& screen, const std::string& title, const std::string& head, const std::vector<std::string>& lines) {
+  constexpr int kFirst = 5, kRows = 22;
+  const int n = static_cast<int>(lines.size());
+  int top = 0;
+  for (;;) {
+    DrawBackdrop(screen, title);
+    {
+      PointerHidden hidden(screen);
+      screen.DrawText(RowY(3), 2, head.substr(0, 78), 14);
+      for (int k = 0; k < kRows && top + k < n; ++k)
+        screen.DrawText(RowY(kFirst + k), 2, Utf8ToCp437(lines[static_cast<size_t>(top + k)]).substr(0, 78), 15);
+      const std::string at = "lines " + std::to_string(top + 1) + "-" + std::to_string(std::min(n, top + kRows)) + " of " + std::to_string(n);
+      screen.DrawTextOnBackground(RowY(kHintRow), 1, PadRight(" UP/DOWN PGUP/PGDN scroll  ENTER/ESC back   " + at, kTextCols), 15, kBand);
+    }
+    const KeyInput in = MapKey(NextKey(screen));
+    const int last = std::max(0, n - kRows);
+    switch (in.action) {
+      case Action::kUp: top = std::max(0, top - 1); break;
+      case Action::kDown: top = std::min(last, top + 1); break;
+      case Action::kPageUp: top = std::max(0, top - kRows); break;
+      case Action::kPageDown: top = std::min(last, top + kRows); break;
+      case Action::kChoose:
+      case Action::kCancel: return;
+      default: break;
+    }
+  }
+}
+
 Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   const auto file = Prompt(screen, s, "Import from file (.csv or .aaf):", 60);
   if (!file || file->empty()) return Step::kStay;
@@ -792,17 +822,20 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
     s.message = "File not found: " + *file;
     return Step::kStay;
   }
-  const Imported got = ImportRecords(*text, FormatOfFile(*file), [&s] { return AtlasOf(s); });
+  Imported got = ImportRecords(*text, FormatOfFile(*file), [&s] { return AtlasOf(s); });
   int taken = 0;
-  for (const ChartRecord& r : got.records)
+  for (const ChartRecord& r : got.records) {
     if (c.list.lines.size() < static_cast<size_t>(kMaxListRecords)) {
       c.list.lines.push_back(JoinRecordLine(r));
       ++taken;
+    } else {
+      got.problems.push_back(Cp437ToUtf8(DisplayName(r)) + ": not taken: list N" + std::to_string(s.list) + " is full");
     }
+  }
   if (taken > 0 && !SaveList(s, s.list, c.list.lines)) return Step::kStay;
-  const size_t refused = got.records.size() - static_cast<size_t>(taken) + got.problems.size();
-  s.message = std::to_string(taken) + " charts added" +
-              (refused ? ", " + std::to_string(refused) + " not taken" + (got.problems.empty() ? " (list full)" : ": " + got.problems.front()) : "") + ".";
+  s.message = std::to_string(taken) + " charts added from " + *file +
+              (got.problems.empty() ? "" : ", " + std::to_string(got.problems.size()) + " lines not taken") + ".";
+  if (!got.problems.empty()) ShowLines(screen, "CHARTIN - NOT TAKEN FROM " + ToUpper(*file), s.message, got.problems);
   return Step::kStay;
 }
 

@@ -9,6 +9,7 @@
 #include "chart_list.h"
 #include "chartin.h"
 #include "chartin_keys.h"
+#include "exchange.h"
 #include "path_state.h"
 #include "scratch_folder.h"
 #include "textio.h"
@@ -307,6 +308,26 @@ TEST_F(Manager, AClickSelectsAChartAndADoubleClickChoosesIt) {
   const PncStartup pnc = ReadPncFile(folder_.File("PNC.DAT"), pos);
   ASSERT_TRUE(pnc.chartValid);
   EXPECT_EQ(pnc.chart[2] + " " + std::to_string(pos.recordNumber), Trim(third.substr(0, 15)) + " 2");
+}
+
+// Every line an import does not take is listed on a page that scrolls.
+TEST_F(Manager, EveryLineAnImportDoesNotTakeIsListed) {
+  std::string csv = std::string(kCsvHeader) + "\r\n";
+  for (int k = 1; k <= 30; ++k) csv += "Ann,Lee" + std::to_string(k) + ",1500,9,3,9:45,PM,SYDNEY,,AUSTRALIA,33S52,151E13,-10\r\n";
+  csv += "Bo,Good,1962,9,3,9:45,PM,SYDNEY,,AUSTRALIA,33S52,151E13,-10\r\n";
+  ASSERT_TRUE(WriteRemadeFile(folder_.File("bad.csv"), csv));
+  Keys k;
+  k.Text("i").Field("bad.csv");
+  Keys first = k;
+  EXPECT_EQ(Manage(first), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("1 charts added from bad.csv, 30 lines not taken."), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("line 2: not taken: the year is \"1500\""), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("lines 1-22 of 30"), std::string::npos) << shown_;
+  k.Extended(scan::kPageDown);
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("line 31: not taken"), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("lines 9-30 of 30"), std::string::npos) << shown_;
+  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 12 + 2);
 }
 
 TEST_F(Manager, TimeStepsAreSetAndStepTheCurrentChart) {
