@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -178,6 +179,18 @@ std::string ReportFilePath(const std::string& folder, const std::string& name);
 // "_", anything else dropped; never empty ("CHART"), never starting with
 // "_" or "-", at most 64 characters.
 std::string SafeFileStem(std::string_view text);
+
+// The pictures an HTML page names (IMG SRC and BODY BACKGROUND values),
+// each once, in page order; a name with a folder or a scheme ("/", "\\",
+// ":") or an empty one is left out: it is not a file beside the page.
+std::vector<std::string> PagePictures(std::string_view page);
+// Puts every picture a page names beside it: copied from folder `from`
+// into folder `to` (nothing when they are one folder). A name already in
+// `copied` is passed by, so the pages of one folder copy each picture
+// once. Returns one line per picture that could not be put there
+// ("Picture not found: ...", or the write's own message).
+std::vector<std::string> CopyPagePictures(std::string_view page, const std::string& from, const std::string& to,
+                                          std::set<std::string>& copied);
 
 // HTML text: "&", "<", ">", '"' and "'" as character references.
 std::string EscapeHtml(std::string_view text);

@@ -273,19 +273,6 @@ void PreparingScreen(ScreenLayer& screen, RunState& state, Designs& designs, boo
   }
 }
 
-// The wheel picture is named in the report without a folder: a report
-// written elsewhere gets a copy of it beside it.
-void CopyWheelPictureBeside(const RunState& state, const std::string& reportPath) {
-  std::string name = state.settings.SCRNAME.empty() ? "SCRN" : state.settings.SCRNAME;
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  name += ".gif";
-  const size_t slash = reportPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : reportPath.substr(0, slash);
-  const std::string from = DataPath(state, name), to = InFolder(folder, name);
-  if (from == to || folder == state.dataDir) return;
-  if (const auto gif = ReadWholeFile(from)) WriteRemadeFile(to, *gif);
-}
-
 }  // namespace
 
 std::array<std::string, 2> PreparingLines(const Settings& s, const ChartRecord& chart) {
@@ -313,8 +300,7 @@ void WarningLines(ScreenLayer& screen) {
 
 // The one line of a report that could not be written, naming the file or
 // its folder as the user knows it (inside the run folder: from there).
-std::string FailureLine(const ReportResult& r, const std::string& runFolder) {
-  std::string line = r.message.empty() ? "Cannot write the report: " + r.path : r.message;
+std::string FailureLine(std::string line, const std::string& runFolder) {
   if (!runFolder.empty()) {
     const std::string prefix = runFolder + "/";
     for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
@@ -351,7 +337,6 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   if (s.EDITM == 0 && s.HTML == 0) SetListerColours(screen, s.REPC);
 
   const std::string path = ReportFilePath(state.dataDir, s.REP);
-  if (wheelMade) CopyWheelPictureBeside(state, path);
   const auto write = [&]() {
     ReportInput in = ReportInputOf(state);
     in.wheelPicture = wheelMade;
@@ -367,8 +352,17 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
 
   ApplyStartupPalette(screen);
   ReportMenuExit exit = ReportMenuExit::kChartScreen;
+  std::vector<std::string> pictureProblems;
+  if (result.status == ReportStatus::kWritten && html) {
+    // The page names its pictures without a folder: a page written
+    // elsewhere gets them beside it.
+    std::set<std::string> copied;
+    const size_t slash = result.path.rfind('/');
+    pictureProblems = CopyPagePictures(result.content, state.dataDir,
+                                       slash == std::string::npos ? "" : result.path.substr(0, slash), copied);
+  }
   if (result.status != ReportStatus::kWritten) {
-    state.message = FailureLine(result, state.dataDir);
+    state.message = FailureLine(result.message, state.dataDir);
   } else if (const auto command = DeliveryCommand(s, state.dataDir)) {
     WarningLines(screen);
     const int status = RunAndWait(*command, state.dataDir);
@@ -385,6 +379,8 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
       RunLister(screen, state, result.path, [&] { write(); });
     }
   }
+  // The page is delivered all the same; what it lacks is said.
+  if (state.message.empty() && !pictureProblems.empty()) state.message = FailureLine(pictureProblems.front(), state.dataDir);
   if (!(s.EDITM == 1 && !html)) {
     PointerHidden hidden(screen);
     screen.ClearScreen();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "chart_cycle.h"
 #include "chart_list.h"
@@ -88,6 +89,7 @@ BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord
   std::filesystem::create_directories(options.outDir.empty() ? "." : options.outDir, ec);
   const bool html = state.settings.HTML == 1;
   std::vector<std::string> used;
+  std::set<std::string> pictures;  // put beside the pages already
   const int n = static_cast<int>(charts.size());
   for (int i = 0; i < n; ++i) {
     const ChartRecord& c = charts[static_cast<size_t>(i)];
@@ -97,6 +99,9 @@ BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord
     if (r.status == ReportStatus::kWritten) {
       ++sum.written;
       sum.files.push_back(path);
+      if (html)
+        for (std::string& p : CopyPagePictures(r.content, options.dataDir, options.outDir, pictures))
+          sum.problems.push_back(std::move(p));
     } else {
       ++sum.failed;
       sum.problems.push_back("Chart " + std::to_string(i + 1) + " (" + DisplayName(c) + "): " + r.message);

@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
       i += 13;
       charts.push_back(hs::ToMemoryForm(listForm));
     } else if (a == "-h" || a == "--help") {
-      return Usage("");
+      std::fputs(kUsage, stdout);  // asked for: the usage is the answer
+      return 0;
     } else if (!a.empty() && a[0] == '-') {
       return Usage("unknown option " + a);
     } else if (listFile.empty()) {

@@ -108,5 +108,49 @@ TEST(HsreportRun, AChartThatCannotBeComputedIsNamedAndCounted) {
   EXPECT_NE(r.err.find("Chart 1 (A.EINSTEIN): Chart not shown: item 4, the month"), std::string::npos) << r.err;
 }
 
+// --help answers on standard output with exit 0; a usage error says what
+// is wrong and gives the usage on standard error with exit 2.
+TEST(HsreportRun, HelpOnStandardOutputAndUsageErrorsWithTwo) {
+  RunFolder dir;
+  for (const char* help : {"--help", "-h"}) {
+    const HsreportRun r = RunHsreport(dir, {help});
+    EXPECT_EQ(r.exitCode, 0) << help;
+    ASSERT_FALSE(r.out.empty()) << help;
+    EXPECT_EQ(r.out.front().rfind("usage: hsreport", 0), 0u) << help;
+    EXPECT_EQ(r.err, "") << help;
+  }
+  const HsreportRun bad = RunHsreport(dir, {"--houses", "12", "N1.TXT"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(bad.out.empty());
+  EXPECT_EQ(bad.err.rfind("hsreport: --houses needs a house system 0..11\nusage: hsreport", 0), 0u) << bad.err;
+}
+
+// Pages written into another folder have their pictures beside them:
+// every IMG SRC and the BODY BACKGROUND of every page (the installed
+// planet, sign and interpretation pictures) is a file of that folder,
+// the same bytes as the installed one.
+TEST(HsreportRun, HtmlPagesInAnotherFolderHaveEveryPictureTheyName) {
+  RunFolder dir;
+  const std::string out = dir.File("pages");
+  const HsreportRun r = RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--html", "--interp", "N1.TXT"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::regex tag("(?:SRC|BACKGROUND)=\"([^\"]*)\"");
+  int pages = 0, named = 0;
+  for (const auto& e : fs::directory_iterator(out)) {
+    if (e.path().extension() != ".HTM") continue;
+    ++pages;
+    const std::string page = Slurp(e.path());
+    for (auto m = std::sregex_iterator(page.begin(), page.end(), tag); m != std::sregex_iterator(); ++m) {
+      const std::string name = (*m)[1];
+      if (name.empty()) continue;
+      ++named;
+      ASSERT_TRUE(fs::exists(fs::path(out) / name)) << e.path().filename() << " names " << name;
+      EXPECT_EQ(Slurp(fs::path(out) / name), Slurp(dir.Fs() / name)) << name;
+    }
+  }
+  EXPECT_EQ(pages, 12);
+  EXPECT_GT(named, 12 * 30);
+}
+
 }  // namespace
 }  // namespace hs::test

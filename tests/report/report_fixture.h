@@ -26,12 +26,16 @@ inline std::string Slurp(const fs::path& p) {
   return ss.str();
 }
 
-// A run folder holding a copy of every installation file.
+// A run folder holding a copy of every installation file and of the
+// installed pictures that reports name.
 class RunFolder : public testing_common::ScratchFolder {
  public:
   RunFolder() : ScratchFolder("hs_report") {
     for (const auto& e : fs::directory_iterator(HS_DATA_DIR))
       if (e.is_regular_file()) fs::copy_file(e.path(), Fs() / e.path().filename());
+    for (const auto& e : fs::directory_iterator(HS_GLYPH_DIR))
+      if (e.is_regular_file() && e.path().extension() == ".gif")
+        fs::copy_file(e.path(), Fs() / e.path().filename(), fs::copy_options::overwrite_existing);
   }
 };
 
