@@ -6,7 +6,8 @@
 // Does not own: the ComputedChart record (computed_chart.h), how a chart
 // record's texts become numbers, points 12..14 (AS and MC are the caller's,
 // taken from cusps 1 and 10), aspects.
-// Depends on: the C++ standard library only.
+// Depends on: the C++ standard library; libswe (Swiss Ephemeris, Moshier
+// mode) for the Precise ephemeris only.
 //
 // Numeric model: every stored quantity of the calculation is a 32-bit float,
 // every expression is evaluated in double and rounded to float where it is
@@ -62,6 +63,47 @@ inline float FromTwelveHourClock(float clockTime) noexcept {
 // results. Non-finite inputs (and a universal time beyond the largest
 // single) are read as 0, so no NaN ever comes out, at any date.
 void ComputeChart(const ChartMoment& moment, ComputedChart& out) noexcept;
+
+// Which ephemeris casts a chart. Classic is the built-in model above (the
+// charts of the earlier program, to 0.01 degree); Precise takes the Sun,
+// the Moon, the planets, the mean node, the sidereal time and the true
+// obliquity from Swiss Ephemeris in its Moshier mode (no data files) and
+// works the same house formulas on them in double precision.
+enum class Ephemeris { kClassic = 0, kPrecise = 1 };
+inline constexpr std::array<std::string_view, 2> EphemerisNames = {"Classic", "Precise"};
+inline std::string_view EphemerisName(Ephemeris e) noexcept { return EphemerisNames[e == Ephemeris::kPrecise]; }
+
+// A chart of the Precise ephemeris, every value a double and unrounded.
+struct PreciseChart {
+  bool ok = true;                        // false: the ephemeris gave no position
+  double jdUt = 0;                       // the moment, Julian day (UT)
+  std::array<double, 12> longitudes{};   // points 1..11, degrees [0, 360)
+  std::array<double, 12> speeds{};       // points 1..10, degrees a day
+  std::array<double, 13> cusps{};        // 1..12 (0 = a cusp the system lacks)
+  std::string retroFlags = "R         "; // as ComputedChart's
+  bool housesCast = true;                // as ComputedChart's
+  bool anglesCast = true;
+  double ascendant = 0, midheaven = 0;   // degrees
+  double armc = 0;                       // sidereal time at the place, degrees
+  double obliquity = 0;                  // true obliquity, degrees
+};
+
+// The Julian day (UT) of the moment: the clock time (minutes read to a
+// hundredth, so 10.3015 is 10 h 30.15 min), AM/PM and the zone.
+double UniversalDayOf(const ChartMoment& moment) noexcept;
+// The Precise chart of the moment, or of a Julian day (UT) at a latitude
+// (decimal degrees, north positive) and longitude (decimal degrees, west
+// positive).
+PreciseChart ComputePrecise(const ChartMoment& moment) noexcept;
+PreciseChart ComputePreciseAt(double jdUt, double latitude, double longitudeWest, int houseSystem) noexcept;
+// The Precise Sun's longitude (degrees) at a Julian day (UT); -1 when the
+// ephemeris gives none.
+double PreciseSunAt(double jdUt) noexcept;
+// The Precise chart into the shared record: the same fields ComputeChart
+// writes, unrounded (a single holds a longitude to 0.1 arc second).
+void ToComputedChart(const PreciseChart& precise, ComputedChart& out) noexcept;
+// ComputeChart with the ephemeris chosen (Classic: exactly ComputeChart).
+void ComputeChart(const ChartMoment& moment, Ephemeris ephemeris, ComputedChart& out) noexcept;
 
 // House-system menu texts, index 1..11 (entry 0 is "no houses", empty).
 inline constexpr int kHouseSystemCount = 11;

@@ -28,6 +28,9 @@ struct ComputedChart {
   bool anglesCast = true;
   float ascendant = 0.0f;
   float midheaven = 0.0f;
+  // Cast by the Precise ephemeris (unrounded values); false for the
+  // built-in model's (0.01 degree steps).
+  bool precise = false;
 };
 
 // The one-line message shown with a chart whose houses could not be cast

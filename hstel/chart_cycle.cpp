@@ -30,12 +30,15 @@ float Turned(float longitude) {
 }
 
 
+Ephemeris EphemerisOf(const Settings& s) { return s.EPH == 1 ? Ephemeris::kPrecise : Ephemeris::kClassic; }
+
 // Steps 5..8 of the cycle for one chart: the calculation, then the copy
 // with AS and MC from cusps 1 and 10 and the southern-hemisphere turn.
 // True when the houses were cast.
-bool ComputeAndAdjust(const ChartMoment& moment, int SZOD, ComputedChart& c) {
+bool ComputeAndAdjust(const ChartMoment& moment, int SZOD, Ephemeris ephemeris, ComputedChart& c) {
   ComputedChart result;
-  ComputeChart(moment, result);
+  ComputeChart(moment, ephemeris, result);
+  c.precise = result.precise;
   const bool south = SZOD == 1 && moment.latitude < 0.0f;
   for (int k = 1; k <= 11; ++k) {
     const float L = result.pointLongitudes[static_cast<size_t>(k)];
@@ -143,7 +146,7 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   // 5. The calculation, 6..8. copy and adjust.
   moment.houseSystem = s.HM;
   ComputedChart& c = state.computed[static_cast<size_t>(slot)];
-  const bool houses = ComputeAndAdjust(moment, s.SZOD, c);
+  const bool houses = ComputeAndAdjust(moment, s.SZOD, EphemerisOf(s), c);
   state.housesShown = houses;
   state.housesUncast = s.HM > 0 && !c.housesCast;
 
@@ -163,7 +166,7 @@ ComputeResult ComputeSecondChart(RunState& state) {
   const ChartRecord& record = state.charts[0];
   if (!ChartRecordUsable(record)) return ComputeResult::kUnusable;
   ChartMoment moment = MomentOf(record, state.settings.HM);
-  ComputeAndAdjust(moment, state.settings.SZOD, state.computed[0]);
+  ComputeAndAdjust(moment, state.settings.SZOD, EphemerisOf(state.settings), state.computed[0]);
   return ComputeResult::kComputed;
 }
 

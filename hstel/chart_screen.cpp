@@ -34,6 +34,7 @@ ChartView ChartScreenView(const RunState& st) {
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);
   if (st.settings.SZOD == 1) view.modeTitle = "SOUTHERN MODE";
+  if (st.computed[1].precise) view.ephemerisTitle = "Ephemeris: Precise";
   view.listFirst = st.aspectListFirst;
   return view;
 }

@@ -42,6 +42,7 @@ void ContinueStartUp(RunState& state) {
   // says why (and stepping the set changes nothing, commands.cpp).
   if (!FileExists(DataPath(state, kOrbFile))) state.message = OrbFileMissingLine();
   state.path.nonPermanent = nonPermanent;
+  if (!state.settings.extraProblem.empty()) state.message = state.settings.extraProblem;
   state.misc = ReadMiscLenient(DataPath(state, "MISC.DAT"));
   Settings& s = state.settings;
   for (size_t k = 4; k <= 6; ++k) s.CPM[k] = static_cast<int>(state.path.CPM[k]);

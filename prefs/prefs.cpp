@@ -261,13 +261,17 @@ Go MenusChoose(Ctx& c, int k, bool forward) {
 
 std::vector<std::string> CalculationItems(const Ctx& c) {
   const Settings& s = c.st.settings;
-  return {Mark("Aspect Nn-Mc ", s.ASMC == 1), Mark("Auto-Noon    ", s.TMM == 1), "", c.MainMenuText(), "Exit"};
+  return {Mark("Aspect Nn-Mc ", s.ASMC == 1), Mark("Auto-Noon    ", s.TMM == 1),
+          s.EPH == 1 ? "Eph. Precise " : "Eph. Classic ", c.MainMenuText(), "Exit"};
 }
 Go CalculationChoose(Ctx& c, int k, bool forward) {
   switch (k) {
     case 1: return forward ? Command(std::string(1, static_cast<char>(96)), "5.1") : Stay();
     case 2:
       if (forward) c.st.settings.TMM = Flip(c.st.settings.TMM);
+      return Stay();
+    case 3:  // Classic / Precise: two values, so either way steps to the other
+      c.st.settings.EPH = Flip(c.st.settings.EPH);
       return Stay();
     case 4: return LeaveToMainMenu(c);
     case 5: return To(Id::kPreferences);

@@ -277,6 +277,9 @@ class Builder {
                             " " + in_.chart[7] + " (-DST)" + "  TZ: " + in_.chart[13])
                 .Text());
     w_.Text(WorkLine().Put(1, "Longitude:   " + display_[12] + "    Latitude:  " + display_[11]).Text());
+    // The built-in model's charts read as they always have; a chart of the
+    // Precise ephemeris says where its positions come from.
+    if (in_.computed.precise) w_.Text(WorkLine().Put(1, "Ephemeris:   Precise (Swiss Ephemeris, Moshier)").Text());
     if (Html()) w_.Raw("</PRE>");
     w_.Empty();
     if (Html()) {

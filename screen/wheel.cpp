@@ -779,9 +779,9 @@ void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeom
   const size_t lower = std::min(view.lowerTitleLines.size(), kLowerLines);
   for (size_t i = 0; i < lower; ++i)
     left(view.lowerTitleLines[i], kLowerLastRow - static_cast<int>(lower - 1 - i), i == 0 ? 14 : 15);
-  const std::string right[3] = {view.houseTitle, view.selectionTitle, view.modeTitle};
-  constexpr int kRightColours[3] = {15, 11, 14};
-  for (int i = 0; i < 3; ++i) {
+  const std::string right[4] = {view.houseTitle, view.selectionTitle, view.modeTitle, view.ephemerisTitle};
+  constexpr int kRightColours[4] = {15, 11, 14, 10};
+  for (int i = 0; i < 4; ++i) {
     const int row = i + 1;
     const int cols = FreeColumns(g, row);
     const std::string text = Trim(right[i]).substr(0, static_cast<size_t>(std::max(cols, 0)));

@@ -193,6 +193,7 @@ struct ChartView {
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
   std::string modeTitle;                // upper right, line 3 (a mode that is on, e.g. southern)
+  std::string ephemerisTitle;           // upper right, line 4 (the Precise ephemeris; "" for Classic)
   bool pictureMode = false;             // house numbers in colour 7
   int centreX = -1;                     // -1: the chart screen's wheel centre
   double wheelSizeMax = kWheelDrawMax;  // the largest W[1] drawn

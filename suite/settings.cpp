@@ -2,6 +2,8 @@
 // writer, so the two can never drift apart.
 #include "settings.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -264,7 +266,7 @@ constexpr float kRingMin = 0.0f, kRingMax = 1.0f;
 SettingsFiles SettingsFiles::In(const std::string& dir) {
   SettingsFiles f;
   for (std::string* name : {&f.prefCht, &f.backup, &f.factory, &f.misc, &f.curPath,
-                            &f.netsPath, &f.iePath, &f.orbs})
+                            &f.netsPath, &f.iePath, &f.orbs, &f.extra})
     *name = InFolder(dir, *name);
   return f;
 }
@@ -509,6 +511,10 @@ SettingsLoadResult LoadSettings(Settings& s, const SettingsFiles& files, int& no
   }
   s = chosen->settings;
   s.readCleanly = chosen->clean;
+  if (const auto extra = ReadWholeFile(files.extra)) {
+    s.extraFileFound = true;
+    s.extraProblem = ParseExtraSettings(*extra, std::filesystem::path(files.extra).filename().string(), s);
+  }
   result.readCleanly = chosen->clean;
   SanitizeSettings(s);
   ComputeDerivedSettings(s);
@@ -546,7 +552,10 @@ std::vector<std::pair<std::string, std::string>> SettingsFileImages(const Settin
   if (!s.readCleanly && ComparableImage(s) == s.imageAtLoad) return {};
   // The backup is a byte-for-byte copy of what PREF-CHT.DAT receives.
   const std::string image = FormatSettings(s);
-  return {{files.prefCht, image}, {files.backup, image}};
+  std::vector<std::pair<std::string, std::string>> out = {{files.prefCht, image}, {files.backup, image}};
+  // An installation that never used them gets no file of its own.
+  if (s.extraFileFound || !ExtraSettingsAtDefaults(s)) out.emplace_back(files.extra, FormatExtraSettings(s));
+  return out;
 }
 
 bool SaveSettings(const Settings& s, const SettingsFiles& files, int nonPermanent) {

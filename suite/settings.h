@@ -226,6 +226,15 @@ struct Settings {
   int AING = 0;
   int DESM = 0;
 
+  // ---- kept in HSEXTRA.DAT beside PREF-CHT.DAT, whose 265 fixed lines
+  // cannot grow without every copy of it (the backup, the factory and user
+  // defaults, the files of the earlier program) reading as damaged: the
+  // settings of what the earlier program did not have. A missing file, or
+  // a missing line, is the value below (so an old installation is Classic).
+  int EPH = 0;  // ephemeris: 0 Classic, 1 Precise
+  bool extraFileFound = false;  // HSEXTRA.DAT was there at load
+  std::string extraProblem;     // the load's one-line message about it, or ""
+
   // ---- derived at load, not stored in the file. ComputeDerivedSettings
   // also sets CHWR[1] = round(centreX x W[1]) and CHWR[k] = round(CHWR[1] x
   // W[k]) for k = 2..5 (halves to even, single precision) and ARA =
@@ -251,6 +260,7 @@ struct SettingsFiles {
   std::string netsPath = "NETSPATH.DAT";
   std::string iePath = "IEPATH.DAT";
   std::string orbs = "PS-ORBS.DAT";
+  std::string extra = "HSEXTRA.DAT";     // the settings the 265 lines do not hold
   // All of the above inside folder dir ("" or "." = current directory).
   static SettingsFiles In(const std::string& dir);
 };
@@ -336,6 +346,16 @@ std::optional<Settings> ReadCleanSettings(const std::string& content, const std:
 // True when a value lies far outside its range (further from it than ten
 // times the range's width): damage, not a setting.
 bool HasValueFarOutside(const Settings& s);
+
+// HSEXTRA.DAT: one setting a line, its name, a blank and its value
+// ("EPHEMERIS Precise"), CR LF. FormatExtraSettings gives the image;
+// ParseExtraSettings reads one into s, taking the default for a line it
+// does not know or whose value it cannot read, and gives a one-line message
+// naming the file and the first such line ("" when all were read).
+std::string FormatExtraSettings(const Settings& s);
+std::string ParseExtraSettings(const std::string& content, const std::string& name, Settings& s);
+// True when the extra settings are all at their defaults (nothing to keep).
+bool ExtraSettingsAtDefaults(const Settings& s);
 
 // Values computed from the stored ones (step 3 of the load): wheel centre,
 // CHWR[1..5], ARA; and the clamp of out-of-range values into safe ones.

@@ -137,14 +137,38 @@ std::string Format(const hs::ComputedChart& c) {
   return out;
 }
 
+std::string FormatPrecise(const hs::PreciseChart& c) {
+  std::string out;
+  char buf[32];
+  for (size_t k = 1; k <= 11; ++k) {
+    std::snprintf(buf, sizeof buf, "%.4f ", c.longitudes[k] >= 359.99995 ? 0.0 : c.longitudes[k]);
+    out += buf;
+  }
+  for (size_t k = 1; k <= 12; ++k) {
+    if (c.housesCast) {
+      std::snprintf(buf, sizeof buf, "%.4f ", c.cusps[k] >= 359.99995 ? 0.0 : c.cusps[k]);
+      out += buf;
+    } else {
+      out += "- ";
+    }
+  }
+  out += '"' + c.retroFlags + '"';
+  return out;
+}
+
 }  // namespace
 
-std::optional<LineAnswer> AnswerLine(const std::string& line) {
+std::optional<LineAnswer> AnswerLine(const std::string& line, bool precise) {
   const std::vector<std::string> fields = Fields(line);
   if (fields.empty()) return std::nullopt;
   std::string why;
   const std::optional<hs::ChartMoment> moment = Parse(fields, why);
   if (!moment) return LineAnswer{false, why};
+  if (precise) {
+    const hs::PreciseChart chart = hs::ComputePrecise(*moment);
+    if (!chart.ok) return LineAnswer{false, "the ephemeris gives no position for this moment"};
+    return LineAnswer{true, FormatPrecise(chart)};
+  }
   hs::ComputedChart chart;
   hs::ComputeChart(*moment, chart);
   return LineAnswer{true, Format(chart)};

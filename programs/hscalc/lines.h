@@ -16,7 +16,8 @@ struct LineAnswer {
   std::string text;  // the results line, or why the line is malformed
 };
 
-// nullopt for a blank line (it is skipped).
-std::optional<LineAnswer> AnswerLine(const std::string& line);
+// nullopt for a blank line (it is skipped). precise: the Precise ephemeris,
+// every longitude and cusp printed to four decimals from its doubles.
+std::optional<LineAnswer> AnswerLine(const std::string& line, bool precise = false);
 
 }  // namespace hs::hscalc

@@ -26,6 +26,10 @@ RunState LoadBatchState(const BatchOptions& options) {
   if (!content) ThrowNotFound(pref);
   ParseSettings(*content, pref, state.settings);
   Settings& s = state.settings;
+  if (const auto extra = ReadWholeFile(DataPath(state, SettingsFiles().extra)))
+    if (const std::string problem = ParseExtraSettings(*extra, SettingsFiles().extra, s); !problem.empty())
+      throw FileError(problem);
+  if (options.precise) s.EPH = 1;
   SanitizeSettings(s);
   ComputeDerivedSettings(s);
   LoadSettingsOrbs(s, DataPath(state, "PS-ORBS.DAT"));

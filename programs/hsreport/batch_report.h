@@ -30,6 +30,7 @@ struct BatchOptions {
   std::optional<bool> interpretation;   // position 11; unset: as the sections say
   std::optional<std::string> margin;    // unset: "10"
   std::optional<int> houseSystem;       // HM; unset: the Settings' HM (0 = no houses)
+  bool precise = false;                 // the Precise ephemeris; else as HSEXTRA.DAT says
 };
 
 // The run state of a batch: AS1.DAT with the pattern names, PATH.DAT,

@@ -28,6 +28,7 @@ constexpr const char* kUsage =
     "  --interp, --no-interp   with or without the interpretation\n"
     "  --margin N     left margin in blanks (default 10)\n"
     "  --houses N     house system 0..11 (0 = no houses; default: the settings)\n"
+    "  --precise      the Precise ephemeris (Swiss Ephemeris); default: as the settings say\n"
     "  --quiet        no progress line\n";
 
 int Usage(const std::string& problem) {
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     } else if (a == "--houses") {
       if (!value(v) || !Digits(v) || std::stoi(v) > 11) return Usage("--houses needs a house system 0..11");
       options.houseSystem = std::stoi(v);
+    } else if (a == "--precise") {
+      options.precise = true;
     } else if (a == "--quiet") {
       quiet = true;
     } else if (a == "--chart") {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <swephexp.h>
+
 #include "astro.h"
 #include "tool_run.h"
 
@@ -31,6 +33,34 @@ std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(w);
   return out;
+}
+
+// --precise: the Precise ephemeris, every longitude and cusp with four
+// decimals, agreeing with Swiss Ephemeris called here directly.
+TEST(Hscalc, PreciseGivesFourDecimalsOfTheEphemeris) {
+  const ToolRun run = testing_common::RunTool(HSCALC_PATH, "7 4 1976 10.30 AM 40.43 73.59 4 4\n", {"--precise"});
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), 1u);
+  const std::vector<std::string> w = Words(run.lines[0]);
+  ASSERT_GE(w.size(), 24u);  // 11 + 12 numbers, then the quoted flags
+  const double jd = swe_julday(1976, 7, 4, 10.5 + 4, SE_GREG_CAL);
+  const int bodies[11] = {SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
+                          SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO, SE_MEAN_NODE};
+  for (size_t k = 0; k < 11; ++k) {
+    ASSERT_EQ(w[k].size() - w[k].find('.'), 5u) << w[k];
+    char err[AS_MAXCH];
+    double x[6];
+    swe_calc_ut(jd, bodies[k], SEFLG_MOSEPH, x, err);
+    EXPECT_NEAR(std::stod(w[k]), x[0], 0.00005 + 1e-9) << k + 1;
+  }
+  double cusps[13], ascmc[10];
+  swe_houses_ex(jd, 0, 40 + 43.0 / 60, -(73 + 59.0 / 60), 'P', cusps, ascmc);
+  for (size_t k = 1; k <= 12; ++k) EXPECT_NEAR(std::stod(w[10 + k]), cusps[k], 0.001) << "cusp " << k;
+}
+
+TEST(Hscalc, AnUnknownOptionIsRefused) {
+  const ToolRun run = testing_common::RunTool(HSCALC_PATH, "", {"--fast"});
+  EXPECT_EQ(run.exitCode, 2);
 }
 
 TEST(Hscalc, PrintsPointsCuspsAndRetroFlags) {

@@ -20,7 +20,8 @@ struct ToolRun {
   std::vector<std::string> lines;
 };
 
-inline ToolRun RunTool(const std::string& program, const std::string& input) {
+inline ToolRun RunTool(const std::string& program, const std::string& input,
+                       const std::vector<std::string>& arguments = {}) {
   ScratchFolder scratch("tool_run");
   const std::string in = scratch.File("in.txt"), out = scratch.File("out.txt");
   std::ofstream(in, std::ios::binary) << input;
@@ -32,8 +33,10 @@ inline ToolRun RunTool(const std::string& program, const std::string& input) {
     if (inFd < 0 || outFd < 0) _exit(127);
     dup2(inFd, 0);
     dup2(outFd, 1);
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    execv(program.c_str(), argv);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;

@@ -70,6 +70,28 @@ TEST(Hsreport, ListFileGivesOneReportPerChartAndLeavesTheLastAnalysis) {
   EXPECT_EQ(Slurp(dir.Fs() / "PATTERN.DAT"), Slurp(again.Fs() / "PATTERN.DAT"));
 }
 
+// --precise: the Precise ephemeris casts the chart and the report names it;
+// the positions differ from the golden (Classic) report only where the
+// built-in model and the ephemeris disagree, and never in the layout.
+TEST(Hsreport, PreciseNamesTheEphemerisInTheBirthData) {
+  const GoldenCase& c = kGoldenCases[0];
+  RunFolder dir;
+  const ChartRecord list = ToListForm(ListChart(dir.Path(), c.record));
+  Command cmd{HSREPORT_PROGRAM,
+              {"--data", dir.Path(), "--out", dir.File("out"), "--houses", std::to_string(c.houseSystem), "--text",
+               "--precise", "--quiet", "--chart"}};
+  cmd.args.push_back(list[2]);
+  cmd.args.push_back(list[1]);
+  for (int k = 3; k <= 13; ++k) cmd.args.push_back(list[k]);
+  ASSERT_EQ(RunAndWait(cmd, dir.Path()), 0);
+  std::vector<std::string> used;
+  const std::string name = BatchFileName(ListChart(dir.Path(), c.record), false, used);
+  const std::string report = Slurp(dir.Fs() / "out" / name);
+  EXPECT_NE(report.find("Ephemeris:   Precise (Swiss Ephemeris, Moshier)"), std::string::npos);
+  EXPECT_EQ(Slurp(GoldenFile(c)).find("Ephemeris:"), std::string::npos);
+  EXPECT_NE(report.find("POSITIONS IN TROPICAL ZODIAC"), std::string::npos);
+}
+
 TEST(Hsreport, RecordNamesNeverLeaveTheOutputFolder) {
   std::vector<std::string> used;
   ChartRecord c;

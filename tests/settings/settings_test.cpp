@@ -721,5 +721,39 @@ TEST_F(SettingsDir, AFailedSaveChangesNeitherFile) {
   EXPECT_FALSE(fs::exists(dir_ / "PREF-CHT.DAT.tmp"));
 }
 
+// HSEXTRA.DAT: the settings beside the fixed 265 lines.
+TEST(ExtraSettings, RoundTripDefaultsAndLinesNotUnderstood) {
+  struct Case {
+    const char* content;
+    int EPH;
+    bool problem;
+  };
+  const Case cases[] = {
+      {"EPHEMERIS Precise\r\n", 1, false},
+      {"EPHEMERIS Classic\r\n", 0, false},
+      {"", 0, false},                              // an empty file: the defaults
+      {"\r\nEPHEMERIS Precise\r\n", 1, false},    // a blank line is no setting
+      {"EPHEMERIS precise\r\n", 0, true},          // the value as written, exactly
+      {"EPHEMERIS\r\n", 0, true},
+      {"SPEED 9\r\nEPHEMERIS Precise\r\n", 1, true},  // an unknown line is said, the rest read
+  };
+  for (const Case& c : cases) {
+    Settings s;
+    const std::string problem = ParseExtraSettings(c.content, "HSEXTRA.DAT", s);
+    EXPECT_EQ(s.EPH, c.EPH) << c.content;
+    EXPECT_EQ(!problem.empty(), c.problem) << c.content << ": " << problem;
+    if (c.problem) {
+      EXPECT_EQ(problem.rfind("HSEXTRA.DAT line ", 0), 0u) << problem;
+    }
+    Settings again;
+    EXPECT_EQ(ParseExtraSettings(FormatExtraSettings(s), "HSEXTRA.DAT", again), "");
+    EXPECT_EQ(again.EPH, s.EPH);
+  }
+  Settings s;
+  EXPECT_TRUE(ExtraSettingsAtDefaults(s));
+  s.EPH = 1;
+  EXPECT_FALSE(ExtraSettingsAtDefaults(s));
+}
+
 }  // namespace
 }  // namespace hs

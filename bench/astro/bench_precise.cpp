@@ -1,0 +1,77 @@
+// The Precise ephemeris against the built-in model: one chart with
+// Placidus houses each way (the same moments), printed as a ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "astro.h"
+
+namespace {
+
+std::vector<hs::ChartMoment> Moments() {
+  std::vector<hs::ChartMoment> out;
+  for (int i = 0; i < 64; ++i) {
+    hs::ChartMoment m;
+    m.year = 1900 + (i * 151) / 64;
+    m.month = 1 + (i * 5) % 12;
+    m.day = 1 + (i * 11) % 28;
+    m.clockTime = static_cast<float>(i % 12) + 0.25f;
+    m.amPm = i % 2 ? "PM" : "AM";
+    m.latitude = static_cast<float>((i * 17) % 121 - 60);
+    m.longitude = static_cast<float>((i * 43) % 361 - 180);
+    m.houseSystem = 4;
+    out.push_back(m);
+  }
+  return out;
+}
+
+void Chart(benchmark::State& state, hs::Ephemeris e) {
+  const std::vector<hs::ChartMoment> moments = Moments();
+  hs::ComputedChart out;
+  size_t i = 0;
+  for (auto _ : state) {
+    hs::ComputeChart(moments[i++ % moments.size()], e, out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+void BM_ClassicChart(benchmark::State& state) { Chart(state, hs::Ephemeris::kClassic); }
+void BM_PreciseChart(benchmark::State& state) { Chart(state, hs::Ephemeris::kPrecise); }
+BENCHMARK(BM_ClassicChart);
+BENCHMARK(BM_PreciseChart);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Seconds(const std::string& name) const {
+    const auto it = seconds_.find(name);
+    return it == seconds_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double classic = reporter.Seconds("BM_ClassicChart");
+  const double precise = reporter.Seconds("BM_PreciseChart");
+  if (classic > 0 && precise > 0)
+    std::printf("\nOne chart with Placidus houses: Classic %.2f us, Precise %.2f us; Precise takes %.1f times "
+                "as long\n",
+                classic * 1e6, precise * 1e6, precise / classic);
+  benchmark::Shutdown();
+  return 0;
+}
