@@ -19,7 +19,8 @@ int ListArgument(const std::string& text) {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: CHARTIN --export N<list> <file.csv|file.aaf>  or  CHARTIN --import <file.csv|file.aaf> N<list>";
+    "usage: CHARTIN --export N<list> <file.csv|file.aaf>  or  "
+    "CHARTIN --import <file.csv|file.aaf> N<list> [--dates dmy|mdy] [--again]";
 
 int Export(const std::string& dir, int list, const std::string& file, std::ostream& out, std::ostream& err) {
   const std::string path = InFolder(dir, ListFileName(list));
@@ -39,7 +40,13 @@ int Export(const std::string& dir, int list, const std::string& file, std::ostre
   return 0;
 }
 
-int Import(const std::string& dir, const std::string& file, int list, std::ostream& out, std::ostream& err) {
+struct ImportOptions {
+  DateOrder dates = DateOrder::kIsoOnly;
+  bool again = false;  // charts the list holds already are added once more
+};
+
+int Import(const std::string& dir, const std::string& file, int list, const ImportOptions& options, std::ostream& out,
+           std::ostream& err) {
   const auto text = ReadWholeFile(file);
   if (!text) {
     err << "File not found: " << file << "\n";
@@ -51,9 +58,16 @@ int Import(const std::string& dir, const std::string& file, int list, std::ostre
     err << "Cannot read " << ListFileName(list) << "\n";
     return 1;
   }
-  Imported got = ImportRecords(*text, FormatOfFile(file), [&dir] { return Atlas::Installed(dir); });
+  Imported got = ImportRecords(*text, FormatOfFile(file), [&dir] { return Atlas::Installed(dir); }, options.dates);
+  const std::vector<bool> listed = AlreadyListed(got, lines.lines);
   size_t taken = 0;
-  for (const ChartRecord& r : got.records) {
+  for (size_t i = 0; i < got.records.size(); ++i) {
+    const ChartRecord& r = got.records[i];
+    if (listed[i] && !options.again) {
+      got.problems.push_back("line " + std::to_string(got.lines[i]) + ": not taken: N" + std::to_string(list) +
+                             " has this chart already (the file imported before?); --again adds it once more");
+      continue;
+    }
     if (lines.lines.size() >= static_cast<size_t>(kMaxListRecords)) {
       got.problems.push_back(DisplayName(r) + ": not taken: list N" + std::to_string(list) + " is full (" +
                              std::to_string(kMaxListRecords) + " charts)");
@@ -78,8 +92,20 @@ std::optional<int> RunBatch(const std::string& dir, const std::vector<std::strin
   if (args.empty()) return std::nullopt;
   if (args.size() == 3 && args[0] == "--export" && ListArgument(args[1]))
     return Export(dir, ListArgument(args[1]), args[2], out, err);
-  if (args.size() == 3 && args[0] == "--import" && ListArgument(args[2]))
-    return Import(dir, args[1], ListArgument(args[2]), out, err);
+  if (args.size() >= 3 && args[0] == "--import" && ListArgument(args[2])) {
+    ImportOptions options;
+    bool good = true;
+    for (size_t i = 3; i < args.size() && good; ++i) {
+      if (args[i] == "--again") {
+        options.again = true;
+      } else if (args[i] == "--dates" && i + 1 < args.size() && (args[i + 1] == "dmy" || args[i + 1] == "mdy")) {
+        options.dates = args[++i] == "dmy" ? DateOrder::kDayFirst : DateOrder::kMonthFirst;
+      } else {
+        good = false;
+      }
+    }
+    if (good) return Import(dir, args[1], ListArgument(args[2]), options, out, err);
+  }
   err << kUsage << "\n";
   return 1;
 }

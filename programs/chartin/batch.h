@@ -2,6 +2,9 @@
 //
 //   CHARTIN --export N1 charts.csv    list N1 to a CSV (or .aaf) file
 //   CHARTIN --import charts.csv N5    a CSV (or .aaf) file appended to N5
+//       [--dates dmy|mdy]             a plain "date" column also as D.M.YYYY
+//                                     or DD/MM/YYYY (dmy), MM/DD/YYYY (mdy)
+//       [--again]                     charts N5 holds already added again
 //
 // Owns: reading the arguments, the export and import runs with one line per
 // chart not taken (and why) and a closing count.

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "chart_list.h"
@@ -144,6 +145,22 @@ std::optional<ClockTime> ClockOf(std::string_view typed, std::string_view amPmTy
       amPm = tail;
       t = Trim(std::string_view(t).substr(0, t.size() - n));
       break;
+    }
+  }
+  // Seconds ("10:30:45"): the time to the nearest minute, never past 23:59.
+  if (std::count(t.begin(), t.end(), ':') == 2) {
+    const size_t last = t.rfind(':');
+    const auto seconds = InRange(std::string_view(t).substr(last + 1), 2, 0, 59);
+    if (!seconds || t.size() - last - 1 != 2) return std::nullopt;
+    t.resize(last);
+    if (*seconds >= 30) {
+      const auto plain = ClockOf(t, amPm);
+      if (!plain) return std::nullopt;
+      const int total = std::min(Hour24(plain->time, plain->amPm) * 60 +
+                                     static_cast<int>(ParseLeadingNumber(plain->time.substr(3))) + 1,
+                                 23 * 60 + 59);
+      t = TwoDigits(total / 60) + ":" + TwoDigits(total % 60);
+      amPm.clear();
     }
   }
   const size_t sep = t.find_first_of(":.");

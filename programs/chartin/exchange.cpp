@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "atlas.h"
@@ -69,9 +70,51 @@ constexpr Column kColumns[] = {
     {"name", 2},       {"label", 2},     {"year", 3},    {"month", 4},     {"day", 5},      {"time", 6},
     {"am pm", 7},      {"ampm", 7},      {"place", 8},   {"town", 8},      {"city", 8},     {"region", 9},
     {"state", 9},      {"country", 10},  {"latitude", 11}, {"lat", 11},    {"longitude", 12}, {"lon", 12},
-    {"long", 12},      {"zone", 13},     {"time zone", 13}, {"tz", 0},     {"timezone name", 0}, {"date", -1},
+    {"long", 12},      {"zone", 13},     {"time zone", 13}, {"tz", 0},     {"timezone name", 0},
+    // Dates: ISO 8601 under "date"; day or month first only where the
+    // header says which.
+    {"date", -1},      {"date iso", -1}, {"date ymd", -1}, {"date yyyy mm dd", -1},
+    {"date dmy", -3},  {"date d m y", -3}, {"date d m yyyy", -3}, {"date dd mm yyyy", -3}, {"date day first", -3},
+    {"date mdy", -4},  {"date m d y", -4}, {"date m d yyyy", -4}, {"date mm dd yyyy", -4}, {"date month first", -4},
 };
-constexpr int kTzColumn = 0, kDateColumn = -1, kUnknownColumn = -2;
+constexpr int kTzColumn = 0, kDateColumn = -1, kUnknownColumn = -2, kDayFirstColumn = -3, kMonthFirstColumn = -4;
+
+// A date of a CSV column: "1976-07-04" always; "4.7.1976", "04/07/1976"
+// day first and "07/04/1976" month first only in that order. False when
+// it is none of the forms taken.
+bool SplitDate(const std::string& text, DateOrder order, ChartRecord& r) {
+  std::vector<std::string> parts(1);
+  for (char c : text) {
+    if (c == '.' || c == '-' || c == '/') parts.emplace_back();
+    else parts.back() += c;
+  }
+  if (parts.size() != 3) return false;
+  for (const std::string& p : parts)
+    if (p.empty() || p.size() > 4 || p.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (parts[0].size() == 4 && text.find('-') != std::string::npos) {
+    r[3] = parts[0];
+    r[4] = parts[1];
+    r[5] = parts[2];
+    return parts[1].size() <= 2 && parts[2].size() <= 2;
+  }
+  if (order == DateOrder::kIsoOnly || parts[2].size() != 4 || parts[0].size() > 2 || parts[1].size() > 2) return false;
+  const bool dayFirst = order == DateOrder::kDayFirst;
+  r[3] = parts[2];
+  r[4] = dayFirst ? parts[1] : parts[0];
+  r[5] = dayFirst ? parts[0] : parts[1];
+  return true;
+}
+
+// Decimal degrees ("48.4", "-33.87"; north and east positive) as the
+// record's "48N24"; the text as it is otherwise.
+std::string AngleItem(const std::string& text, bool latitude) {
+  const std::string t = Trim(text);
+  if (t.empty() || t.find_first_not_of("+-.0123456789") != std::string::npos) return t;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (end != t.c_str() + t.size() || std::fabs(v) > (latitude ? 90 : 180)) return t;
+  return latitude ? LatitudeText(v) : LongitudeText(v);
+}
 
 int ColumnOf(const std::string& header) {
   std::string f = Trim(FoldedUtf8(header));
@@ -88,6 +131,7 @@ struct RawChart {
   ChartRecord items;      // UTF-8 converted to code page 437
   std::string timeZone;   // IANA name when the file gave one
   int line = 0;
+  std::string problem;    // why the line cannot be taken, found while reading it
 };
 
 // -------------------------------------------------------------- AAF
@@ -176,14 +220,15 @@ std::vector<RawChart> ReadAaf(std::string_view text, std::vector<std::string>& p
   return charts;
 }
 
-std::vector<RawChart> ReadCsv(std::string_view text, std::vector<std::string>& problems) {
+std::vector<RawChart> ReadCsv(std::string_view text, DateOrder dates, std::vector<std::string>& problems) {
   std::vector<RawChart> charts;
   std::string body(text);
   if (body.rfind("\xEF\xBB\xBF", 0) == 0) body.erase(0, 3);  // a byte-order mark
   const std::vector<std::string> lines = SplitLines(body);
   if (lines.empty()) return charts;
   std::vector<int> columns;
-  for (const std::string& h : CsvFields(lines[0])) columns.push_back(ColumnOf(h));
+  const std::vector<std::string> headers = CsvFields(lines[0]);
+  for (const std::string& h : headers) columns.push_back(ColumnOf(h));
   if (std::find(columns.begin(), columns.end(), 2) == columns.end()) {
     problems.push_back("line 1: the header row names no last_name column: " + std::string(kCsvHeader));
     return charts;
@@ -197,16 +242,17 @@ std::vector<RawChart> ReadCsv(std::string_view text, std::vector<std::string>& p
       const int item = columns[k];
       if (item == kTzColumn) {
         c.timeZone = Trim(f[k]);
-      } else if (item == kDateColumn) {
-        // ISO 8601: 1976-07-04.
+      } else if (item == kDateColumn || item == kDayFirstColumn || item == kMonthFirstColumn) {
+        const DateOrder order = item == kDayFirstColumn     ? DateOrder::kDayFirst
+                                : item == kMonthFirstColumn ? DateOrder::kMonthFirst
+                                                            : dates;
         const std::string d = Trim(f[k]);
-        if (d.size() == 10 && d[4] == '-' && d[7] == '-') {
-          c.items[3] = d.substr(0, 4);
-          c.items[4] = d.substr(5, 2);
-          c.items[5] = d.substr(8, 2);
-        } else {
-          c.items[3] = "(" + d + ")";
-        }
+        if (!SplitDate(d, order, c.items) && c.problem.empty())
+          c.problem = "the date is \"" + d + "\" in column \"" + Trim(headers[k]) +
+                      "\": the forms taken are YYYY-MM-DD, and D.M.YYYY or DD/MM/YYYY under a column "
+                      "date_dmy (MM/DD/YYYY under date_mdy) or with --dates dmy (mdy)";
+      } else if (item == 11 || item == 12) {
+        c.items[item] = Utf8ToCp437(AngleItem(f[k], item == 11));
       } else if (item > 0) {
         c.items[item] = Utf8ToCp437(f[k]);
       }
@@ -287,11 +333,16 @@ std::string ExportRecords(const std::vector<ChartRecord>& records, ExchangeForma
   return out;
 }
 
-Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas) {
+Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas, DateOrder dates) {
   Imported out;
-  std::vector<RawChart> raw = format == ExchangeFormat::kAaf ? ReadAaf(text, out.problems) : ReadCsv(text, out.problems);
+  std::vector<RawChart> raw =
+      format == ExchangeFormat::kAaf ? ReadAaf(text, out.problems) : ReadCsv(text, dates, out.problems);
   for (RawChart& c : raw) {
     const std::string at = "line " + std::to_string(c.line) + ": ";
+    if (!c.problem.empty()) {
+      out.problems.push_back(at + "not taken: " + c.problem);
+      continue;
+    }
     const std::string missing = Complete(c, atlas);
     if (!missing.empty()) {
       out.problems.push_back(at + "not taken: " + missing);
@@ -306,8 +357,16 @@ Imported ImportRecords(std::string_view text, ExchangeFormat format, const Atlas
       if (Trim(c.items[k]).size() > 15)
         out.problems.push_back(at + "cut to 15 characters: \"" + Cp437ToUtf8(Trim(c.items[k])) + "\"");
     out.records.push_back(*checked.record);
+    out.lines.push_back(c.line);
   }
   return out;
+}
+
+std::vector<bool> AlreadyListed(const Imported& imported, const std::vector<std::string>& listLines) {
+  std::vector<bool> listed;
+  for (const ChartRecord& r : imported.records)
+    listed.push_back(std::find(listLines.begin(), listLines.end(), JoinRecordLine(r)) != listLines.end());
+  return listed;
 }
 
 }  // namespace hs::chartin

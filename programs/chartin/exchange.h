@@ -37,11 +37,23 @@ std::string ExportRecords(const std::vector<ChartRecord>& listForm, ExchangeForm
 
 struct Imported {
   std::vector<ChartRecord> records;  // list-file form, checked
+  std::vector<int> lines;            // the line of the file each record came from
   std::vector<std::string> problems; // "line 4: not taken: the year is "1500": ..."
 };
-// Reads a file's text; every chart that can be taken is checked and, where
+// How a CSV column named plain "date" reads D.M.YYYY and DD/MM/YYYY: not
+// at all (only YYYY-MM-DD), day first or month first. A column named
+// date_dmy or date_mdy says it itself.
+enum class DateOrder { kIsoOnly, kDayFirst, kMonthFirst };
+// Reads a file's text (CSV: latitude and longitude also in decimal degrees,
+// north and east positive; times also with seconds, to the nearest
+// minute); every chart that can be taken is checked and, where
 // only a place and a country are given, completed from the atlas (latitude,
 // longitude) and the time-zone database (the zone of the birth moment).
-Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas);
+Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas,
+                       DateOrder dates = DateOrder::kIsoOnly);
+
+// For each record imported, whether a list holding these record lines
+// (118 characters each) has it already: the same file imported twice.
+std::vector<bool> AlreadyListed(const Imported& imported, const std::vector<std::string>& listLines);
 
 }  // namespace hs::chartin

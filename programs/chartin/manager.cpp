@@ -823,6 +823,24 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
     return Step::kStay;
   }
   Imported got = ImportRecords(*text, FormatOfFile(*file), [&s] { return AtlasOf(s); });
+  // The same file imported twice: asked.
+  const std::vector<bool> listed = AlreadyListed(got, c.list.lines);
+  const auto twice = std::count(listed.begin(), listed.end(), true);
+  if (twice > 0 && !Confirm(screen, std::to_string(twice) + " of these " + std::to_string(got.records.size()) +
+                                        " charts are in N" + std::to_string(s.list) + " already. Add them again?")) {
+    Imported kept;
+    kept.problems = got.problems;
+    for (size_t i = 0; i < got.records.size(); ++i) {
+      if (!listed[i]) {
+        kept.records.push_back(got.records[i]);
+        kept.lines.push_back(got.lines[i]);
+      } else {
+        kept.problems.push_back("line " + std::to_string(got.lines[i]) + ": not taken: N" + std::to_string(s.list) +
+                                " has this chart already");
+      }
+    }
+    got = kept;
+  }
   int taken = 0;
   for (const ChartRecord& r : got.records) {
     if (c.list.lines.size() < static_cast<size_t>(kMaxListRecords)) {

@@ -361,6 +361,48 @@ TEST(Exchange, TheZoneOfABirthBeforeStandardTime) {
   }
 }
 
+// Dates day or month first only where a header or the option says which;
+// decimal degrees; times with seconds.
+TEST(Exchange, DatesDegreesAndSecondsInTheirForms) {
+  struct Case {
+    const char* header;  // the date column's name
+    DateOrder option;
+    const char* date;
+    const char* time;
+    const char *lat, *lon;
+    const char* stored;   // year month day time am/pm lat lon, or the problem
+  };
+  const Case cases[] = {
+      {"date", DateOrder::kIsoOnly, "1976-07-04", "10:30", "40N43", "74W00", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date_dmy", DateOrder::kIsoOnly, "4.7.1976", "10:30", "40N43", "74W00", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date (dd/mm/yyyy)", DateOrder::kIsoOnly, "04/07/1976", "10:30", "40N43", "74W00", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date_mdy", DateOrder::kIsoOnly, "07/04/1976", "10:30", "40N43", "74W00", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date", DateOrder::kDayFirst, "4/7/1976", "10:30", "40N43", "74W00", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date", DateOrder::kMonthFirst, "7/4/1976", "10:30", "40N43", "74W00", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date", DateOrder::kIsoOnly, "04/07/1976", "10:30", "40N43", "74W00",
+       "line 2: not taken: the date is \"04/07/1976\" in column \"date\": the forms taken are YYYY-MM-DD, and "
+       "D.M.YYYY or DD/MM/YYYY under a column date_dmy (MM/DD/YYYY under date_mdy) or with --dates dmy (mdy)"},
+      {"date", DateOrder::kIsoOnly, "1976-07-04", "10:30:29", "40.7143", "-74.006", "1976 7 4 10:30 AM 40N43 74W00"},
+      {"date", DateOrder::kIsoOnly, "1976-07-04", "23:59:45", "-33.8678", "151.2073", "1976 7 4 11:59 PM 33S52 151E12"},
+      {"date", DateOrder::kIsoOnly, "1976-07-04", "11:59:30 AM", "40N43", "74W00", "1976 7 4 12:00 PM 40N43 74W00"},
+      {"date", DateOrder::kIsoOnly, "1976-07-04", "10:30", "95.5", "74W00",
+       "line 2: not taken: the latitude is \"95.5\": like 45N00 (degrees 0 to 90, N or S, minutes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.header) + " " + c.date + " " + c.time);
+    const std::string csv = std::string("last_name,") + c.header + ",time,place,latitude,longitude,zone\r\nDoe,\"" + c.date +
+                            "\"," + c.time + ",NEW YORK," + c.lat + "," + c.lon + ",5\r\n";
+    const Imported got = ImportRecords(csv, ExchangeFormat::kCsv, [] { return Atlas::Installed(); }, c.option);
+    if (got.records.empty()) {
+      ASSERT_EQ(got.problems.size(), 1u);
+      EXPECT_EQ(got.problems[0], c.stored);
+      continue;
+    }
+    const ChartRecord& r = got.records[0];
+    EXPECT_EQ(r[3] + " " + r[4] + " " + r[5] + " " + r[6] + " " + r[7] + " " + r[11] + " " + r[12], c.stored);
+  }
+}
+
 // Runs the built CHARTIN with arguments in dir; exit code, stdout, stderr.
 struct Ran {
   int code = -1;
@@ -422,6 +464,21 @@ TEST(Batch, ExportAndImportFromTheCommandLine) {
   EXPECT_EQ(ChartList(folder.File("N3.TXT")).Count(), 4);
   EXPECT_EQ(n3.substr(0, whole.size()), whole);
   EXPECT_EQ(n3.substr(whole.size(), 30), "Lee            Ann            ");
+  // The same file again into the same list: noticed, taken only with --again.
+  r = RunChartin(folder.Path(), {"--import", "some.csv", "7"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("some.csv: line 2: not taken: N7 has this chart already (the file imported before?); "
+                       "--again adds it once more\n"), std::string::npos) << r.err;
+  EXPECT_EQ(ChartList(folder.File("N7.TXT")).Count(), 1);
+  r = RunChartin(folder.Path(), {"--import", "some.csv", "7", "--again"});
+  EXPECT_EQ(ChartList(folder.File("N7.TXT")).Count(), 2);
+  // Every line not taken is named.
+  std::string many = std::string(kCsvHeader) + "\r\n";
+  for (int k = 1; k <= 5; ++k) many += "Bo,,1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n";
+  ASSERT_TRUE(WriteDurableFile(folder.File("many.csv"), many));
+  r = RunChartin(folder.Path(), {"--import", "many.csv", "N9"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 5) << r.err;
   r = RunChartin(folder.Path(), {"--import", "missing.csv", "N8"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "File not found: missing.csv\n");

@@ -323,11 +323,16 @@ TEST_F(Manager, EveryLineAnImportDoesNotTakeIsListed) {
   EXPECT_NE(shown_.find("1 charts added from bad.csv, 30 lines not taken."), std::string::npos) << shown_;
   EXPECT_NE(shown_.find("line 2: not taken: the year is \"1500\""), std::string::npos) << shown_;
   EXPECT_NE(shown_.find("lines 1-22 of 30"), std::string::npos) << shown_;
-  k.Extended(scan::kPageDown);
+  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 13);
+  // The same file again: asked; "n" leaves out the chart the list has.
+  Keys asked = k;
+  EXPECT_EQ(Manage(asked), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("1 of these 1 charts are in N1 already. Add them again? (Y/N)"), std::string::npos) << shown_;
+  k.Text("n").Extended(scan::kPageDown);
   EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
-  EXPECT_NE(shown_.find("line 31: not taken"), std::string::npos) << shown_;
-  EXPECT_NE(shown_.find("lines 9-30 of 30"), std::string::npos) << shown_;
-  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 12 + 2);
+  EXPECT_NE(shown_.find("line 32: not taken: N1 has this chart already"), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("lines 10-31 of 31"), std::string::npos) << shown_;
+  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 13);
 }
 
 TEST_F(Manager, TimeStepsAreSetAndStepTheCurrentChart) {

@@ -18,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -132,15 +131,28 @@ class FloorCheck {
     return "";
   }
 
+  // The name of a line `#include "name"` (blanks allowed around the #), or
+  // "" for any other line.
+  static std::string QuotedInclude(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return "";
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return "";
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return "";
+    const std::size_t end = line.find('"', i + 1);
+    if (end == std::string::npos || end == i + 1) return "";
+    return line.substr(i + 1, end - i - 1);
+  }
+
   void ReadIncludes(const std::string& rel) {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::ifstream in(root_ / rel);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
       ++lineNumber;
-      std::smatch m;
-      if (!std::regex_search(line, m, kInclude)) continue;
-      const std::string target = Resolve(rel, m[1].str());
+      const std::string named = QuotedInclude(line);
+      if (named.empty()) continue;
+      const std::string target = Resolve(rel, named);
       if (target.empty()) continue;
       const std::string from = Room(rel), to = Room(target);
       const std::string where = rel + ":" + std::to_string(lineNumber) + " includes " + target;
