@@ -13,6 +13,7 @@
 #include "chart_modes.h"
 #include "chart_screen.h"
 #include "commands.h"
+#include "directory.h"
 #include "exit_routine.h"
 #include "help.h"
 #include "house_menu.h"
@@ -32,6 +33,8 @@ namespace hs {
 // ---------------------------------------------------------- start-up
 
 void ContinueStartUp(RunState& state) {
+  // The temporary files of a save a kill cut short, before anything is read.
+  RemoveLeftoverTemporaries(state.dataDir);
   // 10. PATH.DAT.
   state.path = StartupReadPath(state.dataDir);
   // 11. The Settings (which may rewrite MISC.DAT on the first run).

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <memory>
 
+#include "textio.h"
+
 namespace hs {
 
 int CurrentDrive() noexcept { return 'C'; }
@@ -71,5 +73,20 @@ FileListing ListFiles(const std::string& folder, std::string_view pattern, int m
 }
 
 int CountFiles(const std::string& folder, std::string_view pattern) { return ListFiles(folder, pattern).Count(); }
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+  const std::string where = folder.empty() ? "." : folder;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(where.c_str()), ::closedir);
+  if (!dir) return 0;
+  int removed = 0;
+  while (const dirent* e = ::readdir(dir.get())) {
+    if (!IsSuiteTemporaryName(e->d_name)) continue;
+    const std::string path = InFolder(folder, e->d_name);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
 
 }  // namespace hs

@@ -4,10 +4,12 @@
 // Owns: the current drive and directory as "C" and "\PATH\TO\DIR", and
 // counting and listing the entries of a folder that match a name pattern
 // (case-insensitive "*" and "?", directories left out, names longer than
-// twelve characters passed over, the order the directory gives).
+// twelve characters passed over, the order the directory gives), and
+// removing the temporary files a killed save of the suite left.
 // Does not own: any screen (the texture picker is texture_picker.h), file
 // contents.
-// Depends on: the C++ standard library and POSIX directory reading.
+// Depends on: textio (the suite's temporary names), the C++ standard
+// library and POSIX directory reading.
 #pragma once
 
 #include <string>
@@ -45,5 +47,11 @@ struct FileListing {
 FileListing ListFiles(const std::string& folder, std::string_view pattern, int maxEntries = 1 << 20);
 // The number of entries ListFiles would give.
 int CountFiles(const std::string& folder, std::string_view pattern);
+
+// Removes from folder ("" is the current directory) the temporary files a
+// save cut short left there: plain files named as the suite names its own
+// temporaries (IsSuiteTemporaryName, "PATH.DAT.tmp"), nothing else. Run at
+// start-up, before anything is written. Returns the number removed.
+int RemoveLeftoverTemporaries(const std::string& folder);
 
 }  // namespace hs

@@ -7,6 +7,7 @@
 
 #include "chart_list.h"
 #include "chart_modes.h"
+#include "directory.h"
 #include "entry.h"
 #include "exchange.h"
 #include "text437.h"
@@ -966,6 +967,7 @@ int ChartinMain(const ScreenFactory& openScreen, const std::string& dir, std::os
   try {
     std::unique_ptr<ScreenLayer> screen = OpenScreen(openScreen, err);
     if (!screen) return 1;
+    RemoveLeftoverTemporaries(dir);  // of a save a kill cut short
     ChartinState state;
     state.dir = dir;
     screen->MouseReset();

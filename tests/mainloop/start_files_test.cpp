@@ -39,5 +39,28 @@ TEST_F(ChartRun, ThreeBrokenSettingsFilesStartWithTheFactorySettingsAndSaveThem)
   EXPECT_TRUE(again.ScriptDone());
 }
 
+TEST_F(ChartRun, TheStartRemovesTheTemporaryFilesOfASaveAKillCutShort) {
+  struct Case {
+    const char* name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"PATH.DAT.tmp", true},      {"PNC.DAT.tmp", true},       {"PREF-CHT.DAT.tmp", true},
+      {"PREFCHT2.DAT.tmp", true},  {"N3.TXT.tmp", true},        {"N91.TXT.tmp", true},
+      {"WHEEL.PCX.tmp", true},     {"WHEEL-2X.PNG.tmp", true},  {"REPORT.HTM.tmp", true},
+      {"notes.tmp", false},        {"letter.txt.tmp", false},   {"PATH.DAT.bak", false},
+      {"MY FILE.DAT.tmp", false},  {"PROGRAM.EXE.tmp", false},
+  };
+  for (const Case& c : cases) WriteFile(File(c.name), "half a fi");
+  fs::create_directory(File("PATTERN.DAT.tmp"));  // only files are removed
+  screen_.Check([&] {
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(File(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(File("PATTERN.DAT.tmp")));
+    EXPECT_TRUE(state_.chartShown);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 }  // namespace
 }  // namespace hs::testing
