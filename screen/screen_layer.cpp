@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <utility>
 
@@ -97,19 +98,36 @@ void ScreenLayer::DrawGlyph(int x, int y, uint8_t ch, int colour, int background
   const auto& glyph = CharacterSet()[ch];
   const uint8_t fg = Colour(colour);
   if (x >= 0 && y >= 0 && x + kCellW <= kScreenWidth && y + kCellH <= kScreenHeight) {
+    // A glyph row of 8 pixels is written as one 8-byte word: its bits
+    // spread to a byte mask, the colours repeated in every byte.
+    static const std::array<uint64_t, 256> kRowMask = [] {
+      std::array<uint64_t, 256> m{};
+      for (unsigned bits = 0; bits < 256; ++bits) {
+        uint8_t bytes[kCellW];
+        for (int gx = 0; gx < kCellW; ++gx) bytes[gx] = (bits & (0x80u >> gx)) ? 0xFF : 0;
+        std::memcpy(&m[bits], bytes, sizeof bytes);
+      }
+      return m;
+    }();
+    constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+    const uint64_t fgWord = fg * kEveryByte;
     uint8_t* row = &frame_[static_cast<size_t>(y * kScreenWidth + x)];
     if (background >= 0) {
-      const uint8_t bg = Colour(background);
+      const uint64_t bgWord = Colour(background) * kEveryByte;
       for (int gy = 0; gy < kCellH; ++gy, row += kScreenWidth) {
-        const unsigned bits = glyph[static_cast<size_t>(gy)];
-        for (int gx = 0; gx < kCellW; ++gx) row[gx] = (bits & (0x80u >> gx)) ? fg : bg;
+        const uint64_t mask = kRowMask[glyph[static_cast<size_t>(gy)]];
+        const uint64_t out = (fgWord & mask) | (bgWord & ~mask);
+        std::memcpy(row, &out, sizeof out);
       }
     } else {
       for (int gy = 0; gy < kCellH; ++gy, row += kScreenWidth) {
         const unsigned bits = glyph[static_cast<size_t>(gy)];
         if (!bits) continue;
-        for (int gx = 0; gx < kCellW; ++gx)
-          if (bits & (0x80u >> gx)) row[gx] = fg;
+        const uint64_t mask = kRowMask[bits];
+        uint64_t out;
+        std::memcpy(&out, row, sizeof out);
+        out = (fgWord & mask) | (out & ~mask);
+        std::memcpy(row, &out, sizeof out);
       }
     }
     return;
@@ -159,6 +177,27 @@ void ScreenLayer::DrawLine(int x1, int y1, int x2, int y2, int colour) {
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   int x = x1, y = y1;
+  if (OnScreen(x1, y1) && OnScreen(x2, y2)) {
+    // Every pixel of a line between two points on the screen is on it.
+    uint8_t* p = &frame_[static_cast<size_t>(y1 * kScreenWidth + x1)];
+    const int stepY = sy * kScreenWidth;
+    for (;;) {
+      *p = c;
+      if (x == x2 && y == y2) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x += sx;
+        p += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y += sy;
+        p += stepY;
+      }
+    }
+    return;
+  }
   for (;;) {
     PutPixel(x, y, c);
     if (x == x2 && y == y2) break;
@@ -171,6 +210,21 @@ void ScreenLayer::DrawLine(int x1, int y1, int x2, int y2, int colour) {
       err += dx;
       y += sy;
     }
+  }
+}
+
+void ScreenLayer::DrawInk(int x, int y, int w, int h, const uint8_t* ink, int colour) {
+  ++changes_;
+  if (w <= 0 || h <= 0) return;
+  const uint8_t c = Colour(colour);
+  // The part of the mask on the screen.
+  const int ax = std::max(0, -x), bx = std::min(w, kScreenWidth - x);
+  const int ay = std::max(0, -y), by = std::min(h, kScreenHeight - y);
+  for (int my = ay; my < by; ++my) {
+    const uint8_t* src = ink + static_cast<size_t>(my) * static_cast<size_t>(w);
+    uint8_t* dst = &frame_[static_cast<size_t>((y + my) * kScreenWidth + x)];
+    for (int mx = ax; mx < bx; ++mx)
+      if (src[mx]) dst[mx] = c;
   }
 }
 
@@ -189,7 +243,12 @@ void ScreenLayer::FillBox(int x1, int y1, int x2, int y2, int colour) {
   const int ay = std::max(y1, 0), by = std::min(y2, kScreenHeight - 1);
   if (ax > bx || ay > by) return;
   const uint8_t c = Colour(colour);
-  for (int y = ay; y <= by; ++y) std::fill_n(&frame_[static_cast<size_t>(y * kScreenWidth + ax)], bx - ax + 1, c);
+  // Each row as a range of pointers: g++ expands a fill whose length it
+  // knows to be short (here at most 640) into a string instruction that
+  // is several times slower than the C library's for rows this long.
+  uint8_t* first = &frame_[static_cast<size_t>(ay * kScreenWidth + ax)];
+  uint8_t* last = first + (bx - ax + 1);
+  for (int y = ay; y <= by; ++y, first += kScreenWidth, last += kScreenWidth) std::fill(first, last, c);
   // Text cells the box covers entirely no longer show their character.
   const int r1 = (ay + kCellH - 1) / kCellH + 1, r2 = (by + 1) / kCellH;
   const int c1 = (ax + kCellW - 1) / kCellW + 1, c2 = (bx + 1) / kCellW;
@@ -199,12 +258,20 @@ void ScreenLayer::FillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void ScreenLayer::DrawCircle(int cx, int cy, int radius, int colour) {
+  ++changes_;
   if (radius < 0) return;
+  const uint8_t c = Colour(colour);
+  const bool inside = OnScreen(cx - radius, cy - radius) && OnScreen(cx + radius, cy + radius);
   // Midpoint circle, eight-way symmetric.
   int x = radius, y = 0, err = 1 - radius;
   while (x >= y) {
     const int pts[8][2] = {{x, y}, {y, x}, {-y, x}, {-x, y}, {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
-    for (const auto& p : pts) PutPixel(cx + p[0], cy + p[1], colour);
+    if (inside) {
+      // A circle whose square is on the screen needs no pixel checked.
+      for (const auto& p : pts) frame_[static_cast<size_t>((cy + p[1]) * kScreenWidth + cx + p[0])] = c;
+    } else {
+      for (const auto& p : pts) PutPixel(cx + p[0], cy + p[1], c);
+    }
     ++y;
     if (err < 0) {
       err += 2 * y + 1;
@@ -326,6 +393,74 @@ std::vector<uint8_t> ScreenLayer::ReadScreen() const {
     }
   }
   return out;
+}
+
+// ------------------------------------------------------------------ stamps
+
+namespace {
+
+// A screen to record a Stamp on: its frame and cells start as values no
+// drawing writes, so that what the drawing set stands out.
+class ScratchScreen : public ScreenLayer {
+ public:
+  static constexpr uint8_t kUnset = 0x10;    // drawing writes colours 0..15
+  static constexpr int16_t kUnsetCell = -2;  // backgrounds are -1 or 0..15
+  ScratchScreen() {
+    std::fill(frame_.begin(), frame_.end(), kUnset);
+    std::fill(cells_.begin(), cells_.end(), TextCell{' ', 0, kUnsetCell});
+  }
+  const std::vector<TextCell>& Cells() const { return cells_; }
+  std::string ReadKey() override { return ""; }
+  int MouseReset() override { return 0; }
+  void MouseShow() override {}
+  void MouseHide() override {}
+  MouseInfo MouseState() override { return {}; }
+  void MouseMoveTo(int, int) override {}
+  uint32_t Ticks() override { return 0; }
+  void CapsLockOff() override {}
+  void Idle() override {}
+  double Seconds() override { return 0; }
+  void Wait(double) override {}
+};
+
+}  // namespace
+
+Stamp Stamp::Record(const std::function<void(ScreenLayer&)>& draw) {
+  ScratchScreen scratch;
+  draw(scratch);
+  Stamp st;
+  const std::vector<uint8_t>& f = scratch.Frame();
+  for (uint32_t y = 0; y < static_cast<uint32_t>(kScreenHeight); ++y) {
+    const uint32_t row = y * kScreenWidth;
+    for (uint32_t x = 0; x < static_cast<uint32_t>(kScreenWidth);) {
+      if (f[row + x] == ScratchScreen::kUnset) {
+        ++x;
+        continue;
+      }
+      const uint32_t start = x;
+      while (x < static_cast<uint32_t>(kScreenWidth) && f[row + x] != ScratchScreen::kUnset) ++x;
+      st.runs_.push_back(Run{row + start, x - start, static_cast<uint32_t>(st.pixels_.size())});
+      st.pixels_.insert(st.pixels_.end(), f.begin() + row + start, f.begin() + row + x);
+    }
+  }
+  const std::vector<TextCell>& cells = scratch.Cells();
+  for (uint32_t i = 0; i < cells.size(); ++i)
+    if (cells[i].bg != ScratchScreen::kUnsetCell) st.cells_.emplace_back(i, cells[i]);
+  st.runs_.shrink_to_fit();
+  st.pixels_.shrink_to_fit();
+  return st;
+}
+
+size_t Stamp::Bytes() const {
+  return runs_.capacity() * sizeof(Run) + pixels_.capacity() + cells_.capacity() * sizeof(cells_[0]);
+}
+
+void ScreenLayer::PutStamp(const Stamp& stamp) {
+  ++changes_;
+  uint8_t* frame = frame_.data();
+  const uint8_t* pixels = stamp.pixels_.data();
+  for (const Stamp::Run& r : stamp.runs_) std::copy_n(pixels + r.from, r.length, frame + r.at);
+  for (const auto& [i, cell] : stamp.cells_) cells_[i] = cell;
 }
 
 // ------------------------------------------------------------- text record

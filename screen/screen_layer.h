@@ -89,6 +89,34 @@ struct TextCell {
   int16_t bg = -1;  // -1: drawn over graphics without a background
 };
 
+class ScreenLayer;
+
+// A drawing kept to be put back: the pixels and the text cells that a
+// drawing sequence sets, recorded once and stamped onto any screen as often
+// as wanted, with the same effect as drawing the sequence there again. For
+// sequences whose result does not hang on what the screen held before:
+// no GetPixel, FloodFill or Xor images, no PutText (its cursor is not
+// kept), no palette changes, no input.
+class Stamp {
+ public:
+  Stamp() = default;
+  // Runs `draw` on a scratch screen and keeps what it set.
+  static Stamp Record(const std::function<void(ScreenLayer&)>& draw);
+  bool Empty() const { return runs_.empty() && cells_.empty(); }
+  size_t Bytes() const;  // memory held
+
+ private:
+  friend class ScreenLayer;
+  struct Run {
+    uint32_t at = 0;      // first pixel (y x 640 + x)
+    uint32_t length = 0;  // pixels along the row
+    uint32_t from = 0;    // their colours in pixels_
+  };
+  std::vector<Run> runs_;
+  std::vector<uint8_t> pixels_;
+  std::vector<std::pair<uint32_t, TextCell>> cells_;  // cell index, record
+};
+
 class ScreenLayer {
  public:
   virtual ~ScreenLayer() = default;
@@ -111,6 +139,9 @@ class ScreenLayer {
   void DrawBox(int x1, int y1, int x2, int y2, int colour);
   void FillBox(int x1, int y1, int x2, int y2, int colour);
   void DrawCircle(int x, int y, int radius, int colour);
+  // The non-zero bytes of a w x h mask (row by row) in one colour, its top
+  // left corner at (x, y); what falls off the screen is left out.
+  void DrawInk(int x, int y, int w, int h, const uint8_t* ink, int colour);
   void FloodFill(int x, int y, int colour, int border);
   void SetPalette(int attribute, int red, int green, int blue);
   // Colour value 65536 x blue + 256 x green + red, levels 0..63.
@@ -121,6 +152,8 @@ class ScreenLayer {
   // The four colour planes of the whole screen, line by line: for each of
   // the 480 lines, planes 0..3 of 80 bytes each.
   std::vector<uint8_t> ReadScreen() const;
+  // Puts what a Stamp recorded onto the screen.
+  void PutStamp(const Stamp& stamp);
 
   // -- input and time (backend-specific) --
   // "" when no key waits; one character; or "\0" + scan code for an

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <type_traits>
 
 #include "aspects.h"
 #include "sort_texts.h"
@@ -307,6 +308,31 @@ GlyphMask DecodeGlyph(const PlanarImage& image) {
 
 GlyphLibrary::GlyphLibrary(std::string folder) : folder_(std::move(folder)) {}
 
+const Stamp* GlyphLibrary::KeptDrawing(const std::string& key, bool recordAtOnce,
+                                       const std::function<void(ScreenLayer&)>& draw) {
+  if (!keepDrawings_) return nullptr;
+  ++uses_;
+  for (Kept& k : kept_)
+    if (k.key == key) {
+      k.lastUse = uses_;
+      return &k.stamp;
+    }
+  if (!recordAtOnce) {
+    const auto seen = std::find(askedOnce_.begin(), askedOnce_.end(), key);
+    if (seen == askedOnce_.end()) {
+      askedOnce_.push_back(key);
+      if (askedOnce_.size() > kKeptDrawings) askedOnce_.erase(askedOnce_.begin());
+      return nullptr;
+    }
+    askedOnce_.erase(seen);
+  }
+  if (kept_.size() >= kKeptDrawings)
+    kept_.erase(std::min_element(kept_.begin(), kept_.end(),
+                                 [](const Kept& a, const Kept& b) { return a.lastUse < b.lastUse; }));
+  kept_.push_back(Kept{key, Stamp::Record(draw), uses_});
+  return &kept_.back().stamp;
+}
+
 namespace {
 GlyphMask LoadGlyph(const std::string& path) {
   const auto bytes = ReadWholeFile(path);
@@ -352,10 +378,8 @@ int PointGlyphSize(const WheelGeometry& g) noexcept {
 }
 
 void DrawGlyphCentred(ScreenLayer& screen, const GlyphMask& glyph, int cx, int cy, int colour) {
-  const int x0 = cx - glyph.w / 2, y0 = cy - glyph.h / 2;
-  for (int y = 0; y < glyph.h; ++y)
-    for (int x = 0; x < glyph.w; ++x)
-      if (glyph.ink[static_cast<size_t>(y * glyph.w + x)]) screen.PutPixel(x0 + x, y0 + y, colour);
+  if (glyph.Empty() || glyph.ink.size() < static_cast<size_t>(glyph.w) * static_cast<size_t>(glyph.h)) return;
+  screen.DrawInk(cx - glyph.w / 2, cy - glyph.h / 2, glyph.w, glyph.h, glyph.ink.data(), colour);
 }
 
 namespace {
@@ -398,28 +422,50 @@ std::vector<std::string> DefaultTitleLines(const ChartRecord& r) {
 
 // ----------------------------------------------------------------- wheel
 
-void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view, const WheelGeometry& g) {
-  PointerHidden hidden(screen);
-  const Settings& s = view.settings;
-  const bool transit = view.outer != nullptr;
-  // A picture of the wheel stands on the picture's own background.
-  if (!view.pictureMode) {
-    PresetPanel(state.panel, 0, 0, layout::kColumnX - 1, kScreenHeight - 1, 6, 7, 1, 1);
-    DrawPanel(screen, state.panel);
-  }
-  // The wheel itself is black inside, so that lines erased in colour 0
-  // leave no trace.
-  FillDisc(screen, g.centreX, g.centreY, g.CHWR[1], 0);
-  const int colour = transit ? 1 : 5;
+namespace {
+
+// What the rings are drawn from: the black disc inside the wheel (so that
+// lines erased in colour 0 leave no trace) and the circles the Settings
+// switch on.
+struct RingPlan {
+  int disc = 0;
+  int colour = 5;
+  std::vector<int> radii;
+};
+
+RingPlan PlanRings(const Settings& s, const WheelGeometry& g, bool transit) {
+  RingPlan p;
+  p.disc = g.CHWR[1];
+  p.colour = transit ? 1 : 5;
   for (int k = 1; k <= 5; ++k)
     if (s.CHWM[static_cast<size_t>(k)] != 0 && g.CHWR[static_cast<size_t>(k)] > 0)
-      screen.DrawCircle(g.centreX, g.centreY, g.CHWR[static_cast<size_t>(k)], colour);
-  if (s.HNMF == 4 || s.HNMF == 5)
-    screen.DrawCircle(g.centreX, g.centreY, g.cuspInner + Round(0.142857 * g.CHWR[1]), colour);
+      p.radii.push_back(g.CHWR[static_cast<size_t>(k)]);
+  if (s.HNMF == 4 || s.HNMF == 5) p.radii.push_back(g.cuspInner + Round(0.142857 * g.CHWR[1]));
+  return p;
 }
 
-void DrawTickSets(ScreenLayer& screen, const Settings& s, const WheelGeometry& g, bool transit) {
-  PointerHidden hidden(screen);
+void DrawRings(ScreenLayer& screen, const WheelGeometry& g, const RingPlan& p) {
+  FillDisc(screen, g.centreX, g.centreY, p.disc, 0);
+  for (int r : p.radii) screen.DrawCircle(g.centreX, g.centreY, r, p.colour);
+}
+
+void DrawWheelPanel(ScreenLayer& screen, MenuState& state) {
+  PresetPanel(state.panel, 0, 0, layout::kColumnX - 1, kScreenHeight - 1, 6, 7, 1, 1);
+  DrawPanel(screen, state.panel);
+}
+
+// One tick set as it is drawn: n divisions, marks of `length` pixels.
+struct TickSet {
+  int n = 0;
+  int length = 0;
+  int colour = 0;
+  // The 360 set stands at whole degrees of the drawing angle; the others
+  // at multiples of their spacing in longitude, turning with the wheel.
+  bool Turns() const { return n != 360; }
+};
+
+std::vector<TickSet> PlanTickSets(const Settings& s, const WheelGeometry& g, bool transit) {
+  std::vector<TickSet> sets;
   const int c1 = g.CHWR[1];
   for (int k = 1; k <= 5; ++k) {
     if (s.DEGM[static_cast<size_t>(k)] == 0) continue;
@@ -440,26 +486,107 @@ void DrawTickSets(ScreenLayer& screen, const Settings& s, const WheelGeometry& g
       case 12: length = std::abs(g.CHWR[1] - g.CHWR[2]); break;
       default: continue;  // not a tick set the wheel knows
     }
-    const int colour = transit ? 1 : (n == 360 ? 9 : 8);
-    const double step = 360.0 / n;
-    const int r0 = g.CHWR[2] + 1, r1 = r0 + length;
-    for (int i = 0; i < n; ++i) {
-      // The 360 set stands at whole degrees of the drawing angle; the others
-      // at multiples of their spacing in longitude.
-      const double angle = n == 360 ? i : Mod360(i * step - g.wheelRotation);
-      const PixelPoint a = PlaceAngle(g, angle, r0), b = PlaceAngle(g, angle, r1);
-      screen.DrawLine(a.x, a.y, b.x, b.y, colour);
-    }
+    sets.push_back(TickSet{n, length, transit ? 1 : (n == 360 ? 9 : 8)});
+  }
+  return sets;
+}
+
+// The line at drawing angle `angle` from radius r0 out to r1 (the points
+// of PlaceAngle, one cosine and sine for both).
+void RadialLine(ScreenLayer& screen, const WheelGeometry& g, double angle, int r0, int r1, int colour) {
+  const double t = angle * AngleFactor;
+  const double c = std::cos(t), sn = std::sin(t);
+  screen.DrawLine(Round(g.centreX - r0 * c), Round(g.centreY + r0 * sn), Round(g.centreX - r1 * c),
+                  Round(g.centreY + r1 * sn), colour);
+}
+
+void DrawTickSet(ScreenLayer& screen, const WheelGeometry& g, const TickSet& set) {
+  const double step = 360.0 / set.n;
+  const int r0 = g.CHWR[2] + 1, r1 = r0 + set.length;
+  for (int i = 0; i < set.n; ++i) {
+    const double angle = set.Turns() ? Mod360(i * step - g.wheelRotation) : i;
+    RadialLine(screen, g, angle, r0, r1, set.colour);
   }
 }
 
-void DrawSignGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const WheelGeometry& g) {
-  PointerHidden hidden(screen);
-  const GlyphSet& set = glyphs.Set(SignGlyphSize(g));
+void DrawSigns(ScreenLayer& screen, const GlyphSet& set, const Settings& s, const WheelGeometry& g) {
   for (int n = 1; n <= 12; ++n) {
     const PixelPoint p = PlaceLongitude(g, 30.0 * (n - 1) + 15, g.signRadius);
     DrawGlyphOrCode(screen, set.signs[static_cast<size_t>(n)], SignCode(n), p.x, p.y, ColourFromCode(s.ZCOLR, n, 15));
   }
+}
+
+// The key of a kept drawing: the values its drawing reads, byte for byte.
+class DrawingKey {
+ public:
+  template <typename T>
+  DrawingKey& Add(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    text_.append(reinterpret_cast<const char*>(&value), sizeof value);
+    return *this;
+  }
+  DrawingKey& Add(const std::string& value) { return Add(value.size()), text_ += value, *this; }
+  DrawingKey& Add(const TickSet& t) { return Add(t.n).Add(t.length).Add(t.colour); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+void PutKept(ScreenLayer& screen, GlyphLibrary& glyphs, const DrawingKey& key, bool recordAtOnce,
+             const std::function<void(ScreenLayer&)>& draw) {
+  if (const Stamp* kept = glyphs.KeptDrawing(key.Text(), recordAtOnce, draw)) screen.PutStamp(*kept);
+  else draw(screen);
+}
+
+}  // namespace
+
+void DrawWheelBackground(ScreenLayer& screen, MenuState& state, GlyphLibrary& glyphs, const ChartView& view,
+                         const WheelGeometry& g) {
+  PointerHidden hidden(screen);
+  const Settings& s = view.settings;
+  const bool transit = view.outer != nullptr;
+  // A picture of the wheel stands on the picture's own background.
+  if (!view.pictureMode) DrawWheelPanel(screen, state);
+  const RingPlan rings = PlanRings(s, g, transit);
+  const std::vector<TickSet> sets = PlanTickSets(s, g, transit);
+  // The tick sets drawn before the first that turns stand still with the
+  // rings; the rest are drawn after them, in the Settings' order.
+  const size_t still = static_cast<size_t>(
+      std::find_if(sets.begin(), sets.end(), [](const TickSet& t) { return t.Turns(); }) - sets.begin());
+  DrawingKey fixed;
+  fixed.Add('R').Add(g.centreX).Add(g.centreY).Add(g.CHWR[2]).Add(rings.disc).Add(rings.colour);
+  for (int r : rings.radii) fixed.Add(r);
+  for (size_t i = 0; i < still; ++i) fixed.Add(sets[i]);
+  PutKept(screen, glyphs, fixed, true, [&](ScreenLayer& on) {
+    DrawRings(on, g, rings);
+    for (size_t i = 0; i < still; ++i) DrawTickSet(on, g, sets[i]);
+  });
+  const GlyphSet& signs = glyphs.Set(SignGlyphSize(g));
+  DrawingKey turning;
+  turning.Add('T').Add(g.centreX).Add(g.centreY).Add(g.CHWR[2]).Add(g.wheelRotation).Add(g.signRadius).Add(signs.code);
+  for (size_t i = still; i < sets.size(); ++i) turning.Add(sets[i]);
+  for (int n = 1; n <= 12; ++n) turning.Add(ColourFromCode(s.ZCOLR, n, 15));
+  PutKept(screen, glyphs, turning, false, [&](ScreenLayer& on) {
+    for (size_t i = still; i < sets.size(); ++i) DrawTickSet(on, g, sets[i]);
+    DrawSigns(on, signs, s, g);
+  });
+}
+
+void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view, const WheelGeometry& g) {
+  PointerHidden hidden(screen);
+  if (!view.pictureMode) DrawWheelPanel(screen, state);
+  DrawRings(screen, g, PlanRings(view.settings, g, view.outer != nullptr));
+}
+
+void DrawTickSets(ScreenLayer& screen, const Settings& s, const WheelGeometry& g, bool transit) {
+  PointerHidden hidden(screen);
+  for (const TickSet& set : PlanTickSets(s, g, transit)) DrawTickSet(screen, g, set);
+}
+
+void DrawSignGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const WheelGeometry& g) {
+  PointerHidden hidden(screen);
+  DrawSigns(screen, glyphs.Set(SignGlyphSize(g)), s, g);
 }
 
 void DrawCusps(ScreenLayer& screen, const Settings& s, const ComputedChart& chart, const WheelGeometry& g,
@@ -573,9 +700,7 @@ void DrawWheel(ScreenLayer& screen, MenuState& state, GlyphLibrary& glyphs, cons
   const Settings& s = view.settings;
   const WheelGeometry g = GeometryFor(view);
   const bool transit = view.outer != nullptr;
-  DrawWheelRings(screen, state, view, g);
-  DrawTickSets(screen, s, g, transit);
-  DrawSignGlyphs(screen, glyphs, s, g);
+  DrawWheelBackground(screen, state, glyphs, view, g);
   if (HousesShown(s, view.chart)) {
     DrawCusps(screen, s, view.chart, g);
     DrawHouseNumbers(screen, s, view.chart, g, view.pictureMode);

@@ -26,6 +26,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -156,15 +157,38 @@ inline constexpr int kSymbolGlyphSize = 14;                  // the aspect list'
 // The glyph files of one folder ("ZGL" + code + "-" + n + ".DAT" and so on),
 // each set read once on first use. A missing file leaves its glyph empty;
 // the wheel then writes the two-letter code in its place.
+//
+// The library also keeps, for the run, the parts of the wheel drawn with
+// its glyphs that do not change from chart to chart (DrawWheelBackground):
+// each as a Stamp under a key that holds everything its drawing reads.
 class GlyphLibrary {
  public:
   explicit GlyphLibrary(std::string folder);
   const GlyphSet& Set(int size);
   const std::string& Folder() const { return folder_; }
 
+  // The drawing kept under `key`, recorded from `draw` when it is not yet
+  // kept: at once with `recordAtOnce`, else only when the key is asked for
+  // a second time (null before: the caller draws it itself, so a drawing
+  // seen once costs no recording). The last kKeptDrawings used are kept.
+  static constexpr size_t kKeptDrawings = 8;
+  const Stamp* KeptDrawing(const std::string& key, bool recordAtOnce,
+                           const std::function<void(ScreenLayer&)>& draw);
+  // Off: every drawing is drawn afresh (the tests compare the two).
+  void KeepDrawings(bool on) { keepDrawings_ = on; }
+
  private:
+  struct Kept {
+    std::string key;
+    Stamp stamp;
+    uint64_t lastUse = 0;
+  };
   std::string folder_;
   std::map<int, GlyphSet> sets_;
+  std::vector<Kept> kept_;
+  std::vector<std::string> askedOnce_;  // keys asked for once, newest last
+  uint64_t uses_ = 0;
+  bool keepDrawings_ = true;
 };
 
 // Size code (cell size in pixels) that fits the zodiac ring, and the one
@@ -217,6 +241,14 @@ std::vector<std::string> DefaultTitleLines(const ChartRecord& record);
 void DrawWheel(ScreenLayer& screen, MenuState& state, GlyphLibrary& glyphs, const ChartView& view);
 
 // Steps of DrawWheel, for the screens that redraw one layer.
+// The panel behind the wheel (not in a picture), the rings, the tick sets
+// and the sign glyphs, as DrawWheelRings, DrawTickSets and DrawSignGlyphs
+// draw them one after the other: the rings with the tick sets that stand
+// still whatever the rotation come from a drawing the glyph library keeps
+// per size and settings, the turning rest from one it keeps per rotation
+// once a chart is drawn a second time.
+void DrawWheelBackground(ScreenLayer& screen, MenuState& state, GlyphLibrary& glyphs, const ChartView& view,
+                         const WheelGeometry& g);
 void DrawWheelRings(ScreenLayer& screen, MenuState& state, const ChartView& view, const WheelGeometry& g);
 // Tick sets 1..5 switched on by DEGM, of DEGR divisions (360, 72, 36 or 12),
 // outward from CHWR[2] + 1: lengths DG360, DG5 and DG10 in 1/210 of CHWR[1]

@@ -3,7 +3,8 @@
 // files: the current chart of PNC.DAT is computed by the program's own
 // start-up and chart cycle, then
 //  - the full chart screen is drawn as the main loop shows it (wheel, point
-//    list, short aspect list, the command menu of page 1), and
+//    list, short aspect list, the command menu of page 1), again for the
+//    chart shown and for a chart not shown before, and
 //  - the command menu's highlight moves by one item, the redraw RunMenu
 //    makes on Up or Down (MoveHighlight: the old item plain, the new lit);
 //  - on the analysis screen, choosing item i of page p (the aim: under 1 ms
@@ -94,6 +95,22 @@ void BM_FullChartScreen(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_FullChartScreen)->Unit(benchmark::kMicrosecond);
+
+// The same screen for a chart not drawn before: every pass turns the chart
+// (cusps and points) on by 0.37 degrees, so that the wheel's rotation, and
+// with it the turning part of the wheel's background, is new each time.
+void BM_FullChartScreenOfANewChart(benchmark::State& bench) {
+  ChartScreenRun run;
+  if (!ChartScreenShown(bench, run)) return;
+  hs::ComputedChart& chart = run.State().computed[1];
+  for (auto _ : bench) {
+    for (float& c : chart.cusps) c = c >= 359.63f ? c - 359.63f : c + 0.37f;
+    for (float& p : chart.pointLongitudes) p = p >= 359.63f ? p - 359.63f : p + 0.37f;
+    run.DrawChart();
+    benchmark::DoNotOptimize(run.Screen().Frame().data());
+  }
+}
+BENCHMARK(BM_FullChartScreenOfANewChart)->Unit(benchmark::kMicrosecond);
 
 void BM_CommandMenuHighlightMove(benchmark::State& bench) {
   ChartScreenRun run;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "scratch_folder.h"
 #include "screen_memory.h"
@@ -43,6 +45,110 @@ TEST(DrawLine, ClipsAtTheScreenEdge) {
   s.DrawLine(-10, -10, 10, 10, 4);
   EXPECT_EQ(s.GetPixel(0, 0), 4);
   EXPECT_EQ(s.GetPixel(-1, -1), 0);
+}
+
+// A line worked by hand: (0, 0) to (5, 2) sets (0, 0), (1, 0), (2, 1),
+// (3, 1), (4, 2) and (5, 2). Drawn at each corner of the screen (both ends
+// on it) and pushed past each edge (the part on the screen), it sets the
+// same pixels moved with it, and no others.
+TEST(DrawLine, SetsTheSamePixelsOnTheScreenAndAcrossItsEdges) {
+  const std::pair<int, int> kPixels[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}};
+  const std::pair<int, int> kOffsets[] = {{0, 0},     {634, 0},   {0, 477},  {634, 477}, {300, 200},
+                                          {-3, 100},  {637, 100}, {200, -1}, {200, 478}, {-4, -2},
+                                          {636, 478}, {-5, 0},    {639, 479}};
+  for (const auto& [ox, oy] : kOffsets) {
+    MemoryScreen s;
+    s.DrawLine(ox, oy, ox + 5, oy + 2, 9);
+    int onScreen = 0;
+    for (const auto& [x, y] : kPixels) {
+      const int px = ox + x, py = oy + y;
+      if (px < 0 || px >= kScreenWidth || py < 0 || py >= kScreenHeight) continue;
+      ++onScreen;
+      EXPECT_EQ(s.GetPixel(px, py), 9) << "line at " << ox << "," << oy << ": pixel " << px << "," << py;
+    }
+    EXPECT_EQ(CountColour(s, 9), onScreen) << "line at " << ox << "," << oy;
+  }
+}
+
+TEST(DrawInk, SetsTheMaskedPixelsAndClipsAtTheEdges) {
+  // A 3 x 2 mask with a hole: ink at (0,0) (2,0) (1,1).
+  const uint8_t ink[] = {1, 0, 1, 0, 1, 0};
+  struct Case {
+    int x, y, pixels;
+  };
+  const Case cases[] = {{10, 10, 3}, {-1, 10, 2}, {-2, 10, 1}, {638, 10, 2}, {10, -1, 1}, {10, 479, 2}, {-3, 0, 0}};
+  for (const Case& c : cases) {
+    MemoryScreen s;
+    s.DrawInk(c.x, c.y, 3, 2, ink, 4);
+    EXPECT_EQ(CountColour(s, 4), c.pixels) << c.x << "," << c.y;
+    for (auto [mx, my] : {std::pair{0, 0}, {2, 0}, {1, 1}}) {
+      const int px = c.x + mx, py = c.y + my;
+      if (px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight) {
+        EXPECT_EQ(s.GetPixel(px, py), 4) << c.x << "," << c.y << ": " << px << "," << py;
+      }
+    }
+  }
+}
+
+// Pixels and text cells of two screens alike.
+void ExpectSameScreens(const ScreenLayer& a, const ScreenLayer& b, const std::string& what) {
+  EXPECT_TRUE(a.Frame() == b.Frame()) << what << ": pixels differ";
+  for (int r = 1; r <= kTextRows; ++r)
+    for (int c = 1; c <= kTextCols; ++c) {
+      const TextCell &x = a.Cell(r, c), &y = b.Cell(r, c);
+      EXPECT_TRUE(x.ch == y.ch && x.fg == y.fg && x.bg == y.bg) << what << ": cell " << r << "," << c;
+    }
+}
+
+// Something to draw over: lines of every colour and some text.
+void Scribble(ScreenLayer& s) {
+  for (int i = 0; i < 60; ++i) s.DrawLine((i * 37) % 640, (i * 91) % 480, (i * 53) % 640, (i * 17) % 480, i % 16);
+  s.DrawTextOnBackground(16 * 3, 5, "under the stamp", 14, 2);
+  s.DrawText(16 * 20, 40, "more text", 11);
+}
+
+TEST(Stamp, PutsBackWhatTheDrawingSetOverAnyScreen) {
+  const uint8_t ink[] = {1, 1, 0, 1};
+  struct Case {
+    const char* name;
+    std::function<void(ScreenLayer&)> draw;
+  };
+  const Case cases[] = {
+      {"lines and circles across the edges",
+       [](ScreenLayer& s) {
+         s.DrawLine(-40, 30, 700, 300, 5);
+         s.DrawLine(10, 10, 600, 470, 0);
+         s.DrawCircle(320, 240, 200, 9);
+         s.DrawCircle(630, 5, 40, 12);
+       }},
+      {"boxes that cover text cells",
+       [](ScreenLayer& s) {
+         s.FillBox(0, 0, 479, 479, 6);
+         s.FillBox(500, 100, 520, 101, 0);
+         s.DrawBox(5, 5, 100, 100, 1);
+       }},
+      {"text over graphics and on a background",
+       [](ScreenLayer& s) {
+         s.DrawText(40, 3, "AR", 15);
+         s.DrawTextOnBackground(16 * 10, 70, "past column eighty", 14, 1);
+         s.DrawText(-5, 1, "cut", 7);
+       }},
+      {"ink masks", [&ink](ScreenLayer& s) { s.DrawInk(-1, 200, 2, 2, ink, 3), s.DrawInk(300, 300, 2, 2, ink, 0); }},
+  };
+  for (const Case& c : cases) {
+    const Stamp stamp = Stamp::Record(c.draw);
+    EXPECT_FALSE(stamp.Empty()) << c.name;
+    for (bool scribbled : {false, true}) {
+      MemoryScreen drawn, stamped;
+      if (scribbled) Scribble(drawn), Scribble(stamped);
+      c.draw(drawn);
+      const uint64_t before = stamped.ChangeCount();
+      stamped.PutStamp(stamp);
+      EXPECT_GT(stamped.ChangeCount(), before) << c.name;
+      ExpectSameScreens(drawn, stamped, std::string(c.name) + (scribbled ? " over a drawn screen" : ""));
+    }
+  }
+  EXPECT_TRUE(Stamp::Record([](ScreenLayer&) {}).Empty());
 }
 
 TEST(FillBox, CornersInAnyOrder) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "analysis.h"
 #include "screen_memory.h"
@@ -628,6 +629,78 @@ TEST(Wheel, DrawingLeavesThePointerAsItWas) {
   ChartView v = sc.View();
   DrawChartScreen(sc.screen, sc.menus, sc.glyphs, v);
   EXPECT_TRUE(sc.screen.MouseVisible());
+}
+
+// The wheel's background is kept by the glyph library and put back on the
+// next draws: every draw (the first, the second that records the turning
+// part, the third that puts it back) leaves the very pixels and text cells
+// that drawing it afresh leaves, over any screen, for settings that change
+// what the background holds. One library keeps the drawings of all the
+// cases, so that a key missing a value would show a stale one.
+TEST(WheelBackground, KeptIsAsDrawnAfresh) {
+  struct Case {
+    const char* name;
+    std::function<void(Settings&)> set;
+    bool transit = false;
+    bool picture = false;
+    bool glyphFiles = true;
+  };
+  const Case cases[] = {
+      {"factory settings", [](Settings&) {}},
+      {"Aries at the left", [](Settings& s) { s.ASCR = 0; }},
+      {"a turning set before the 360 set",
+       [](Settings& s) {
+         s.DEGM = {0, 1, 1, 1, 1, 1};
+         s.DEGR = {0, 12, 360, 36, 72, 360};
+         s.DG360 = 9;
+       }},
+      {"every ring, house-number style 4", [](Settings& s) { s.CHWM = {0, 1, 1, 1, 1, 1}, s.HNMF = 4; }},
+      {"the smallest wheel", [](Settings& s) { s.W[1] = kWheelSizeMin; }},
+      {"the largest wheel, long ticks", [](Settings& s) { s.W[1] = kWheelDrawMax, s.DG360 = 10, s.DG10 = 40; }},
+      {"transits", [](Settings&) {}, true},
+      {"the picture layout", [](Settings&) {}, false, true},
+      {"no glyph files", [](Settings&) {}, false, false, false},
+  };
+  GlyphLibrary keptGlyphs(HS_GLYPH_DIR);
+  GlyphLibrary noFiles(::testing::TempDir() + "/no-glyphs-here");
+  GlyphLibrary noFilesAfresh(::testing::TempDir() + "/no-glyphs-here");
+  noFilesAfresh.KeepDrawings(false);
+  for (const Case& c : cases) {
+    Scene afresh, kept;
+    for (Scene* sc : {&afresh, &kept}) {
+      c.set(sc->s);
+      sc->a = SampleAspects(sc->s, sc->t, sc->c);
+    }
+    afresh.glyphs.KeepDrawings(false);
+    ComputedChart outer = SampleChart();
+    for (int k = 1; k <= kWheelPoints; ++k) outer.pointLongitudes[static_cast<size_t>(k)] += 40;
+    for (int pass = 1; pass <= 3; ++pass) {
+      const std::string what = std::string(c.name) + ", draw " + std::to_string(pass);
+      for (Scene* sc : {&afresh, &kept}) {
+        // A different screen under each draw.
+        for (int i = 0; i < 40; ++i)
+          sc->screen.DrawLine((i * 37 + pass) % 640, (i * 91) % 480, (i * 53) % 640, (i * 17 + pass) % 480, i % 16);
+        ChartView v = sc->View();
+        if (c.transit) v.outer = &outer;
+        GlyphLibrary& glyphs = sc == &afresh ? (c.glyphFiles ? afresh.glyphs : noFilesAfresh)
+                                             : (c.glyphFiles ? keptGlyphs : noFiles);
+        if (c.picture) {
+          v.pictureMode = true;
+          v.centreX = 320;
+          DrawWheel(sc->screen, sc->menus, glyphs, v);
+        } else {
+          DrawChartScreen(sc->screen, sc->menus, glyphs, v);
+        }
+      }
+      ASSERT_TRUE(afresh.screen.Frame() == kept.screen.Frame()) << what << ": pixels differ";
+      EXPECT_EQ(afresh.screen.ScreenText(), kept.screen.ScreenText()) << what;
+      for (int r = 1; r <= kTextRows; ++r)
+        for (int col = 1; col <= kTextCols; ++col) {
+          const TextCell &x = afresh.screen.Cell(r, col), &y = kept.screen.Cell(r, col);
+          EXPECT_TRUE(x.fg == y.fg && x.bg == y.bg) << what << ": cell " << r << "," << col;
+        }
+    }
+  }
 }
 
 }  // namespace
