@@ -321,6 +321,11 @@ std::vector<std::string> CountedRecords(const std::string& path) {
 
 int ChartList::Count() const { return static_cast<int>(CountedRecords(path_).size()); }
 
+long long ChartList::StoredCount() const {
+  ListLines list = ReadListLines(path_);
+  return static_cast<long long>(list.lines.size()) - (list.tornTail ? 1 : 0);
+}
+
 // Up to `bytes` bytes of record r; nullopt when r is not a counted record.
 static std::optional<std::string> ReadRecordBytes(const std::string& path, int r, size_t bytes) {
   if (r < 1 || r > kMaxListRecords) return std::nullopt;

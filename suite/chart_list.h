@@ -147,6 +147,10 @@ class ChartList {
   // unreadable file. A last record cut short by the end of the file is not
   // counted.
   int Count() const;
+  // Records the file holds (ReadListLines), those past the 100 a list uses
+  // included; 0 for a missing or unreadable file. More than Count() means
+  // records the list cannot take.
+  long long StoredCount() const;
   // Items 2 (bytes 1..15) and 1 (bytes 16..30) of record r, trimmed; the
   // other items empty. nullopt when r is not among the counted records.
   std::optional<ChartRecord> ReadNames(int r) const;
