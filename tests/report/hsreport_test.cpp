@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,7 +169,9 @@ TEST(HsreportRun, HelpOnStandardOutputAndUsageErrorsWithTwo) {
 TEST(HsreportRun, HtmlPagesInAnotherFolderHaveEveryPictureTheyName) {
   RunFolder dir;
   const std::string out = dir.File("pages");
+  const mode_t before = ::umask(022);
   const HsreportRun r = RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--html", "--interp", "N1.TXT"});
+  ::umask(before);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::regex tag("(?:SRC|BACKGROUND)=\"([^\"]*)\"");
   int pages = 0, named = 0;
@@ -182,6 +185,9 @@ TEST(HsreportRun, HtmlPagesInAnotherFolderHaveEveryPictureTheyName) {
       ++named;
       ASSERT_TRUE(fs::exists(fs::path(out) / name)) << e.path().filename() << " names " << name;
       EXPECT_EQ(Slurp(fs::path(out) / name), Slurp(dir.Fs() / name)) << name;
+      struct stat st {};
+      ASSERT_EQ(::stat((fs::path(out) / name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0644u) << name << ": the pictures follow the umask";
     }
   }
   EXPECT_EQ(pages, 12);
