@@ -300,6 +300,8 @@ void WarningLines(ScreenLayer& screen) {
 
 }  // namespace
 
+constexpr int kColumnLeft = 480;  // the right-hand column of the chart screen
+
 ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   Settings& s = state.settings;
   if (!state.chartShown) {
@@ -308,6 +310,9 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   }
   state.message.clear();
   SavedScreenArea saved = SaveScreenArea(screen);
+  // The right-hand column too: its data panel stands above the REPORT menu
+  // that comes back after an HTML report.
+  const PlanarImage column = screen.SaveRect(kColumnLeft, 0, kScreenWidth - 1, kScreenHeight - 1);
   // The designs, the preparing screen and the lister set colours of their
   // own; the screen under the report gets all sixteen back.
   PaletteKept palette(screen);
@@ -377,6 +382,7 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
     screen.ClearScreen();
     palette.Restore();
     RestoreScreenArea(screen, saved);
+    screen.RestoreRect(kColumnLeft, 0, column);
   }
   return exit;
 }

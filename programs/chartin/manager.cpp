@@ -10,7 +10,6 @@
 #include "directory.h"
 #include "entry.h"
 #include "exchange.h"
-#include "list_file.h"
 #include "text437.h"
 #include "textio.h"
 #include "zone.h"

@@ -57,9 +57,18 @@ class ReportRun : public ChartRun {
     });
     if (FileLinesOf(File("PATH.DAT"))[20] != "01111111111") SetLine("PATH.DAT", 21, "01111111110");
     if (converter) fs::copy_file(HS_CVTGIF, File("CVTGIF"), fs::copy_options::overwrite_existing);
+    std::vector<uint8_t> before;
+    screen_.Check([&] { before = screen_.Frame(); });
     ChooseReportItem(15);
     screen_.Check([&] {
       EXPECT_NE(Column(1, 30).find("REPORT"), std::string::npos);  // the menu again
+      // The data panel above the menu as it was (rows 1..6 of the column).
+      const std::vector<uint8_t> after = screen_.Frame();
+      int differ = 0;
+      for (int y = 0; y < 16 * 6; ++y)
+        for (int x = 480; x < kScreenWidth; ++x)
+          differ += before[static_cast<size_t>(y * kScreenWidth + x)] != after[static_cast<size_t>(y * kScreenWidth + x)];
+      EXPECT_EQ(differ, 0);
     });
     Key("\x1b");
     Key("q");
