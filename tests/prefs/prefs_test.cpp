@@ -198,6 +198,12 @@ TEST_F(PrefsRun, DefaultsResetAndUserDefaults) {
   Click(13, 2);  // Save User Def.
   Shows("User Defaults");
   Shows("CONTINUE");
+  // CONTINUE stands alone: no part of the DEFAULTS menu beside it.
+  screen_.Check([&] {
+    const std::string column = Column(10, 28);
+    EXPECT_EQ(column.find("Main Menu"), std::string::npos) << column;
+    EXPECT_EQ(column.find("Exit"), std::string::npos) << column;
+  });
   screen_.Type("\r");
   Click(13, 1);  // Reset Defaults
   Shows("All Horistell");
