@@ -290,7 +290,11 @@ MomentTexts WorkingPlace(const RunState& state) {
 // ------------------------------------------------------ the entry panel
 
 constexpr int kPanelCol = 2, kPanelCols = 46;   // text columns 2..47
-constexpr int kPanelTop = 40, kPanelBottom = 462;
+// The panel covers the chart's title lines from row 3 whole (rows 1 and 2
+// stay whole above it); its own title stands inside the border, between
+// it and the first label row.
+constexpr int kPanelTop = 32, kPanelBottom = 462;
+constexpr int kTitleY = kPanelTop + 2;
 constexpr int kLabelCol = 4, kValueCol = 16;     // label and value on the row above
 constexpr int kEditCol = 16;                     // the edit line
 constexpr int kStepCol = 32;                     // the time-step display
@@ -310,7 +314,7 @@ void DrawEntryPanel(ScreenLayer& screen, RunState& state, std::string_view title
   PanelLayout& p = state.menus.panel;
   PresetPanel(p, 8 * (kPanelCol - 1), kPanelTop, 8 * kPanelCols, kPanelBottom - kPanelTop, 4, 11, 1, 1);
   DrawPanel(screen, p);
-  screen.DrawText(RowY(3), kPanelCol + (kPanelCols - static_cast<int>(title.size())) / 2, title, 15);
+  screen.DrawText(kTitleY, kPanelCol + (kPanelCols - static_cast<int>(title.size())) / 2, title, 15);
 }
 
 void DrawFieldValue(ScreenLayer& screen, int field, const std::string& value) {

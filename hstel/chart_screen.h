@@ -22,7 +22,7 @@ namespace hs {
 
 // The message line: row 29 of the wheel square, columns 2..59.
 inline constexpr int kMessageRow = 29;
-inline constexpr int kMessageWidth = 58;
+inline constexpr int kMessageWidth = static_cast<int>(kMessageLineWidth);
 // The help keys of the chart screen ("/" is its transits key).
 inline constexpr std::string_view kChartHelpKeys = "'?]";
 

@@ -186,8 +186,25 @@ std::string ShowPicture(ScreenLayer& screen, RunState& state, const std::string&
   if (!flags.viewInWindows) WaitKeyOrClick(screen, state.menus);
   screen.ClearScreen();
   if (!problem.empty()) return problem;
-  if (flags.viewInWindows && !RunAndWait(SuiteProgram(state, "WINGIF"), {DataPath(state, file)}).started)
-    return "File not found: WINGIF";
+  if (!flags.viewInWindows) return "";
+  // What the viewer says when it refuses the picture comes to the chart
+  // screen's message line, not to a terminal the user may not see.
+  std::FILE* said = std::tmpfile();
+  RunPlace place;
+  place.stderrFd = said ? fileno(said) : -1;
+  const RunOutcome run = RunAndWait(SuiteProgram(state, "WINGIF"), {DataPath(state, file)}, place);
+  std::string line;
+  if (said) {
+    std::rewind(said);
+    char buf[256] = {};
+    if (std::fgets(buf, sizeof buf, said)) line = buf;
+    std::erase_if(line, [](char c) { return static_cast<unsigned char>(c) < 32; });
+    std::fclose(said);
+  }
+  if (!run.started) return "File not found: WINGIF";
+  if (run.exitCode != 0)
+    return line.empty() ? "WINGIF could not show " + file + " (status " + std::to_string(run.exitCode) + ")"
+                        : AsUserKnowsIt(state, line);
   return "";
 }
 

@@ -48,14 +48,25 @@ std::string LabelPlace(const ChartRecord& r) {
   return LatitudeToList(r[11]) + ", " + LongitudeToList(r[12]) + ", " + zone;
 }
 
+std::vector<std::string> PlaceLines(const ChartRecord& r) {
+  const std::string place = LabelPlace(r);
+  if (place.size() <= kWheelLabelWidth) return {place};
+  // The whole zone on a line of its own ("-.667", "-10"), not cut.
+  const size_t zoneAt = place.rfind(", ");
+  return {Field(place.substr(0, zoneAt)), Field("Zone " + place.substr(zoneAt + 2))};
+}
+
 std::vector<std::string> InnerWheelLabel(const ChartRecord& natal) {
-  return {"Inner:", Field(Trim(natal[1]).substr(0, 14)), Field(Trim(natal[2])), Field(LabelTime(natal)),
-          Field(LabelDate(natal)), Field(LabelPlace(natal))};
+  std::vector<std::string> lines = {"Inner:", Field(Trim(natal[1]).substr(0, 14)), Field(Trim(natal[2])),
+                                    Field(LabelTime(natal)), Field(LabelDate(natal))};
+  for (std::string& l : PlaceLines(natal)) lines.push_back(std::move(l));
+  return lines;
 }
 
 std::vector<std::string> OuterWheelLabel(const ChartRecord& transit) {
-  return {"Outer Wheel:", "Transits", Field(LabelDate(transit)), Field(LabelTime(transit)),
-          Field(LabelPlace(transit))};
+  std::vector<std::string> lines = {"Outer Wheel:", "Transits", Field(LabelDate(transit)), Field(LabelTime(transit))};
+  for (std::string& l : PlaceLines(transit)) lines.push_back(std::move(l));
+  return lines;
 }
 
 }  // namespace hs

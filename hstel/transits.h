@@ -33,11 +33,15 @@ std::string LabelTime(const ChartRecord& record);
 // of 0 or more gets a "+" in front.
 std::string LabelPlace(const ChartRecord& record);
 
+// The place of a wheel label: one line when it fits the field, else the
+// latitude and longitude, and "Zone -.667" on a line of its own, so that
+// the zone is never cut.
+std::vector<std::string> PlaceLines(const ChartRecord& record);
 // The inner wheel's label: "Inner:", item 1 (its first 14 characters),
-// item 2, the time, the date and the place, each cut to its field.
+// item 2, the time, the date and the place lines, each cut to its field.
 std::vector<std::string> InnerWheelLabel(const ChartRecord& natal);
 // The outer wheel's label: "Outer Wheel:", "Transits", the date and time of
-// the transit chart, and its place.
+// the transit chart, and its place lines.
 std::vector<std::string> OuterWheelLabel(const ChartRecord& transit);
 
 }  // namespace hs

@@ -8,7 +8,8 @@
 // interpretation and keyword parts, the element and quality balance rules,
 // the left margin, the HTML frame, heading and text tags and the picture
 // tags); the three optional output files EXPL.TXT, INTERP.TXT and
-// KEYWORDS.TXT.
+// KEYWORDS.TXT; the section text files kept parsed for the run (read
+// again when a file changes).
 // Does not own: the analysis (run before, in report mode, by the report),
 // the report file, its own sections and its closing HTML line (report), how
 // the aspect list is found (the caller's AspectFinder), any drawing (the

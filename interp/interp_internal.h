@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,5 +96,12 @@ class SectionFile {
   std::vector<std::string> lines_;
   std::unordered_map<std::string, size_t> entries_;  // code -> its "*" line (the first one)
 };
+
+// The section file at path, parsed, as the run keeps it: read again only
+// when the file changed since (size, times, inode); a missing file is
+// empty (and not kept).
+std::shared_ptr<const SectionFile> LoadSectionFile(const std::string& path);
+// How many times a section file was read and split in this run.
+long SectionFileLoads();
 
 }  // namespace hs::interp

@@ -210,15 +210,15 @@ class Builder {
     TextPart(explanation, 6, s_.EXPLF == 1, expl_, false);
   }
 
-  // A section file as read at its first use in this interpretation (the
-  // two aspect sections share one); a missing file reads as empty.
+  // A section file as the run keeps it, taken once for this
+  // interpretation (the two aspect sections share one); a missing file
+  // reads as empty.
   const SectionFile& FileOf(std::string_view key) {
     auto at = files_.find(key);
-    if (at == files_.end()) {
-      const auto content = ReadWholeFile(InFolder(job_.folder, std::string(key) + ".TXT"));
-      at = files_.emplace(std::string(key), SectionFile(interp::FileLines(content ? *content : std::string()))).first;
-    }
-    return at->second;
+    if (at == files_.end())
+      at = files_.emplace(std::string(key), interp::LoadSectionFile(InFolder(job_.folder, std::string(key) + ".TXT")))
+               .first;
+    return *at->second;
   }
 
   void SectionText(const WorkSection& w) {
@@ -257,7 +257,7 @@ class Builder {
   std::string margin_;
   LineWriter report_, expl_, interp_, keys_;
   InterpretationText out_;
-  std::map<std::string, SectionFile, std::less<>> files_;
+  std::map<std::string, std::shared_ptr<const SectionFile>, std::less<>> files_;
 };
 
 }  // namespace

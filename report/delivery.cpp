@@ -8,8 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "report_screen.h"
 #include "run_program.h"
@@ -24,29 +26,49 @@ bool IsProgram(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// A message of at most kMessageLineWidth columns naming a program's
+// path: the whole path when it fits, else its last part.
+std::string Shown(std::string_view head, const std::string& path, std::string_view tail) {
+  const size_t room = kMessageLineWidth - std::min(kMessageLineWidth, head.size() + tail.size());
+  std::string name = path;
+  if (name.size() > room) name = std::filesystem::path(path).filename().string();
+  if (name.size() > room) name = name.substr(0, room);
+  return std::string(head) + name + std::string(tail);
+}
+
 // The exit status of a run: 127 when the program could not be started.
 int StatusOf(const RunOutcome& r) { return r.started ? r.exitCode : 127; }
 
 }  // namespace
 
-std::string BrowserReportPath(const std::string& REPP, const std::string& REP) {
-  if (REPP.empty()) return REP;
-  if (!REP.empty() && REP[0] == '/') return REP;  // a path typed on purpose
-  return REPP.back() == '/' ? REPP + REP : REPP + "/" + REP;
+std::string DeliveredName(const std::string& written, const std::string& runFolder) {
+  std::string name = written;
+  if (!runFolder.empty() && runFolder != "." && name.rfind(runFolder + "/", 0) == 0)
+    name = name.substr(runFolder.size() + 1);
+  if (name.rfind("./", 0) == 0) name = name.substr(2);
+  // No program may take the file for one of its options.
+  if (!name.empty() && name[0] == '-') name = "./" + name;
+  return name;
 }
 
-std::optional<Command> DeliveryCommand(const Settings& s, const std::string& runFolder) {
+std::optional<Command> DeliveryCommand(const Settings& s, const std::string& runFolder, const std::string& written) {
   if (s.HTML == 1) {
     if (s.WBM != 1) return std::nullopt;
-    const std::string report = BrowserReportPath(s.REPP, s.REP);
+    // The browser is not started in the run folder's terms: it gets the
+    // page written, wherever that is, as a whole path.
+    std::error_code ec;
+    std::filesystem::path page = std::filesystem::absolute(written, ec);
+    const std::string report = ec ? DeliveredName(written, runFolder) : page.lexically_normal().string();
     const std::string browser = Trim(s.WBPATH);
-    if (IsProgram(browser)) return Command{browser, {report}};
+    if (IsProgram(browser)) return Command{browser, {report}, false, ""};
     const std::string opener = FindInPath("xdg-open");
-    if (!opener.empty()) return Command{opener, {report}};
-    return Command{browser.empty() ? std::string("WBPATH") : browser, {report}};
+    const std::string note = browser.empty() ? "" : Shown("Browser not found: ", browser, "; xdg-open used");
+    if (!opener.empty()) return Command{opener, {report}, false, note};
+    return Command{browser.empty() ? std::string("WBPATH") : browser, {report}, false, ""};
   }
   const auto own = [&](const char* name) {
-    return Command{runFolder.empty() || runFolder == "." ? std::string("./") + name : runFolder + "/" + name, {s.REP}};
+    return Command{runFolder.empty() || runFolder == "." ? std::string("./") + name : runFolder + "/" + name,
+                   {DeliveredName(written, runFolder)}, true, ""};
   };
   if (s.EDITM == 1) return own("NOTEPAD");
   if (s.EDITM == 2) return own("WRITE");
@@ -59,7 +81,10 @@ int RunAndWait(const Command& command, const std::string& dir) {
 
 std::string DeliveryProblem(const Command& command, int status) {
   if (status != 127) return "";
-  return "Cannot start " + command.program + " (no such program, or it found no editor or browser)";
+  if (!IsProgram(command.program)) return Shown("Cannot start ", command.program, ": no such program");
+  // NOTEPAD and WRITE are there; what they found none of is an editor.
+  if (command.findsEditor) return "No editor found: set VISUAL or EDITOR";
+  return Shown("Cannot start ", command.program, "");
 }
 
 std::string PrintReport(const std::string& path) {

@@ -25,13 +25,26 @@ int MarginWidth(std::string_view margin) noexcept {
 
 namespace {
 
+// True when the name ends in tail, letters in either case ("report.htm").
 bool EndsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+  if (text.size() < tail.size()) return false;
+  const std::string_view end = text.substr(text.size() - tail.size());
+  return std::equal(end.begin(), end.end(), tail.begin(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+  });
 }
 
-// The name cut before its first "." with a new extension.
+// Where the file's own name begins: after the last "/" (a typed path's
+// folders, "..", keep their points).
+size_t NameStart(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// The name cut before the first "." of the file's own name, with a new
+// extension.
 std::string WithExtension(const std::string& name, std::string_view ext) {
-  const size_t dot = name.find('.');
+  const size_t dot = name.find('.', NameStart(name));
   return (dot == std::string::npos ? name : name.substr(0, dot)) + std::string(ext);
 }
 
@@ -63,7 +76,7 @@ void PrepareReportOptions(Settings& s, std::string& sections, std::string& margi
   } else if (Trim(s.REP).empty()) {
     s.REP = std::string(s.HTML == 1 ? kHtmlReportName : kTextReportName);
   }
-  if (s.REP.find('.') == std::string::npos) s.REP += s.HTML == 1 ? ".HTM" : ".TXT";
+  if (s.REP.find('.', NameStart(s.REP)) == std::string::npos) s.REP += s.HTML == 1 ? ".HTM" : ".TXT";
   if (SectionOn(sections, rs::kText)) ChooseTextDestination(s, sections);
   if (SectionOn(sections, rs::kHtml)) ChooseHtmlDestination(s, sections);
 }

@@ -298,17 +298,9 @@ void WarningLines(ScreenLayer& screen) {
   Centred(screen, 444, "Otherwise, press <ALT> & <TAB> keys together.", 3);
 }
 
-// The one line of a report that could not be written, naming the file or
-// its folder as the user knows it (inside the run folder: from there).
-std::string FailureLine(std::string line, const std::string& runFolder) {
-  if (!runFolder.empty()) {
-    const std::string prefix = runFolder + "/";
-    for (size_t at; (at = line.find(prefix)) != std::string::npos;) line.erase(at, prefix.size());
-  }
-  return line;
-}
-
 }  // namespace
+
+constexpr int kColumnLeft = 480;  // the right-hand column of the chart screen
 
 ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   Settings& s = state.settings;
@@ -318,6 +310,9 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   }
   state.message.clear();
   SavedScreenArea saved = SaveScreenArea(screen);
+  // The right-hand column too: its data panel stands above the REPORT menu
+  // that comes back after an HTML report.
+  const PlanarImage column = screen.SaveRect(kColumnLeft, 0, kScreenWidth - 1, kScreenHeight - 1);
   // The designs, the preparing screen and the lister set colours of their
   // own; the screen under the report gets all sixteen back.
   PaletteKept palette(screen);
@@ -362,11 +357,12 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
                                        slash == std::string::npos ? "" : result.path.substr(0, slash), copied);
   }
   if (result.status != ReportStatus::kWritten) {
-    state.message = FailureLine(result.message, state.dataDir);
-  } else if (const auto command = DeliveryCommand(s, state.dataDir)) {
+    state.message = AsUserKnowsIt(state, result.message);
+  } else if (const auto command = DeliveryCommand(s, state.dataDir, result.path)) {
     WarningLines(screen);
     const int status = RunAndWait(*command, state.dataDir);
     state.message = DeliveryProblem(*command, status);
+    if (state.message.empty()) state.message = command->note;
   } else if (batch) {
     WarningLines(screen);
     exit = ReportMenuExit::kRunEditBatch;
@@ -380,12 +376,13 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
     }
   }
   // The page is delivered all the same; what it lacks is said.
-  if (state.message.empty() && !pictureProblems.empty()) state.message = FailureLine(pictureProblems.front(), state.dataDir);
+  if (state.message.empty() && !pictureProblems.empty()) state.message = AsUserKnowsIt(state, pictureProblems.front());
   if (!(s.EDITM == 1 && !html)) {
     PointerHidden hidden(screen);
     screen.ClearScreen();
     palette.Restore();
     RestoreScreenArea(screen, saved);
+    screen.RestoreRect(kColumnLeft, 0, column);
   }
   return exit;
 }

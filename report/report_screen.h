@@ -90,23 +90,29 @@ std::string PrintReport(const std::string& path);
 struct Command {
   std::string program;             // a path: "./NOTEPAD", "/usr/bin/firefox"
   std::vector<std::string> args;   // after the program name
+  bool findsEditor = false;        // NOTEPAD, WRITE: they look for the editor
+  std::string note{};              // "" or one line said when it is started
 };
 
-// The report's path as the browser gets it: REPP joined to REP with "/"
-// (added when REPP does not end with one; an empty REPP gives REP).
-std::string BrowserReportPath(const std::string& REPP, const std::string& REP);
+// The report file as a started program gets it: the path written, from
+// the run folder when it lies inside it, with "./" in front of a name
+// beginning with "-" (so that no program takes it for an option).
+std::string DeliveredName(const std::string& written, const std::string& runFolder);
 
-// The command that delivers a report: the browser (HTML 1, WBM 1: WBPATH,
-// or the desktop's opener when WBPATH names no program), NOTEPAD (EDITM
-// 1) or WRITE (EDITM 2) of the run folder; nullopt for the lister, for an
-// HTML page kept where it is, and for RUNEDIT.BAT.
-std::optional<Command> DeliveryCommand(const Settings& s, const std::string& runFolder);
+// The command that delivers the report file written at `written`: the
+// browser (HTML 1, WBM 1: WBPATH, or the desktop's opener with a note
+// when WBPATH names no program) with the page's whole path, NOTEPAD (EDITM
+// 1) or WRITE (EDITM 2) of the run folder with DeliveredName; nullopt for
+// the lister, for an HTML page kept where it is, and for RUNEDIT.BAT.
+std::optional<Command> DeliveryCommand(const Settings& s, const std::string& runFolder, const std::string& written);
 
 // Starts the command in folder `dir` (fork and execv, no shell) and waits
 // for it. Returns its exit status; 127 when it could not be started.
 int RunAndWait(const Command& command, const std::string& dir);
 
-// The one-line message for a delivery that could not run ("" when it ran).
+// The one-line message (at most kMessageLineWidth columns) for a delivery
+// that could not run ("" when it ran): the program that is not there, or,
+// for NOTEPAD and WRITE, the editor they found none of.
 std::string DeliveryProblem(const Command& command, int status);
 
 }  // namespace hs

@@ -88,6 +88,21 @@ void PlacePointRing(WheelGeometry& g, bool houseNumbers, int inset) {
 
 }  // namespace
 
+namespace {
+// Half the transit band: from the zodiac ring's circle to a transit glyph's
+// centre (the glyph's reach and the pixels kept free round it).
+int TransitReach(const WheelGeometry& g) {
+  return static_cast<int>(std::ceil(kGlyphReach * PointGlyphSize(g))) + kGlyphGap + 1;
+}
+}  // namespace
+
+void PlaceTransitRings(WheelGeometry& g) noexcept {
+  g.natalRadius = g.pointRadius;
+  g.pointRadius = g.CHWR[1] + TransitReach(g);
+}
+
+int TransitBandEdge(const WheelGeometry& g) noexcept { return g.CHWR[1] + 2 * TransitReach(g); }
+
 WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX,
                                    double wheelSizeMax) noexcept {
   WheelGeometry g;
@@ -398,7 +413,23 @@ void DrawGlyphOrCode(ScreenLayer& screen, const GlyphMask& glyph, const std::str
 // ------------------------------------------------------------ chart view
 
 WheelGeometry GeometryFor(const ChartView& view) noexcept {
-  return ComputeWheelGeometry(view.settings, view.wheelRotation, view.centreX, view.wheelSizeMax);
+  WheelGeometry g = ComputeWheelGeometry(view.settings, view.wheelRotation, view.centreX, view.wheelSizeMax);
+  if (!view.outer) return g;
+  // The transit band round the zodiac ring stays inside the wheel square:
+  // the wheel is drawn smaller where it would not, and as far right as the
+  // band allows, so that the two wheels' labels keep their room on the left.
+  const int right = view.pictureMode ? kScreenWidth - 1 : layout::kColumnX - 1;
+  const int room = std::min({g.centreY, kScreenHeight - 1 - g.centreY, right / 2});
+  double w1 = std::min(static_cast<double>(view.settings.W[1]), view.wheelSizeMax);
+  for (int tries = 0; tries < 40 && TransitBandEdge(g) > room && w1 > 0.3; ++tries) {
+    w1 -= 0.01;
+    g = ComputeWheelGeometry(view.settings, view.wheelRotation, view.centreX, w1);
+  }
+  const int centreX = std::max(g.centreX, right - TransitBandEdge(g) - 2);
+  if (!view.pictureMode && centreX != g.centreX)
+    g = ComputeWheelGeometry(view.settings, view.wheelRotation, centreX, w1);
+  PlaceTransitRings(g);
+  return g;
 }
 
 std::vector<std::string> DefaultTitleLines(const ChartRecord& r) {
@@ -631,13 +662,13 @@ void DrawHouseNumbers(ScreenLayer& screen, const Settings& s, const ComputedChar
 }
 
 void DrawPointGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const ComputedChart& chart,
-                     const WheelGeometry& g, int radius) {
+                     const WheelGeometry& g, int radius, int allColour) {
   PointerHidden hidden(screen);
   const int r = radius > 0 ? radius : g.pointRadius;
   const GlyphSet& set = glyphs.Set(PointGlyphSize(g));
   const std::array<float, 15> shown = DisplayLongitudes(chart.pointLongitudes);
   for (int k = 1; k <= kWheelPoints; ++k) {
-    const int colour = ColourFromCode(s.PCOLR, k, 15);
+    const int colour = allColour >= 0 ? allColour : ColourFromCode(s.PCOLR, k, 15);
     if (g.pointMarkLength > 0) {
       const double L = chart.pointLongitudes[static_cast<size_t>(k)];
       const PixelPoint a = PlaceLongitude(g, L, g.cuspOuter - 1), b = PlaceLongitude(g, L, g.cuspOuter - g.pointMarkLength);
@@ -706,11 +737,13 @@ void DrawWheel(ScreenLayer& screen, MenuState& state, GlyphLibrary& glyphs, cons
     DrawHouseNumbers(screen, s, view.chart, g, view.pictureMode);
   }
   if (transit) {
-    // Inner wheel: the natal points one glyph further in; outer wheel: the
-    // second chart on the usual ring.
-    const int inner = g.pointRadius - PointGlyphSize(g) - 2;
-    DrawPointGlyphs(screen, glyphs, s, view.chart, g, inner);
-    DrawPointGlyphs(screen, glyphs, s, *view.outer, g, g.pointRadius);
+    // The natal points on their own ring in their own colours; the
+    // transit points on the band round the zodiac ring in the transit
+    // colour, without marks (those stand at the cusps' outer end).
+    DrawPointGlyphs(screen, glyphs, s, view.chart, g, g.natalRadius);
+    WheelGeometry band = g;
+    band.pointMarkLength = 0;
+    DrawPointGlyphs(screen, glyphs, s, *view.outer, band, g.pointRadius, kTransitGlyphColour);
   } else {
     DrawPointGlyphs(screen, glyphs, s, view.chart, g);
   }
@@ -880,7 +913,8 @@ namespace {
 // (from column 2) of the wheel square.
 int FreeColumns(const WheelGeometry& g, int row) {
   const int top = 16 * (row - 1), bottom = top + 15;
-  const int r = g.CHWR[1] + 2;
+  // A transit display's wheel ends with the transit band.
+  const int r = (g.natalRadius > 0 ? TransitBandEdge(g) : g.CHWR[1]) + 2;
   int dy = 0;
   if (bottom < g.centreY) dy = g.centreY - bottom;
   else if (top > g.centreY) dy = top - g.centreY;
@@ -897,9 +931,9 @@ void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeom
     const int cols = FreeColumns(g, row);
     if (cols > 0) screen.DrawText(16 * (row - 1), 2, text.substr(0, static_cast<size_t>(cols)), colour);
   };
-  for (size_t i = 0; i < view.titleLines.size() && i < 6; ++i)
+  for (size_t i = 0; i < view.titleLines.size() && i < 7; ++i)
     left(view.titleLines[i], static_cast<int>(i) + 1, i == 0 ? 14 : 15);
-  constexpr size_t kLowerLines = 5;
+  constexpr size_t kLowerLines = 6;
   constexpr int kLowerLastRow = 28;
   const size_t lower = std::min(view.lowerTitleLines.size(), kLowerLines);
   for (size_t i = 0; i < lower; ++i)

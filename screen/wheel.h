@@ -56,7 +56,10 @@ struct WheelGeometry {
   int aspectRadius = 0;       // the circle the aspect lines end on
   int houseNumberRadius = 0;  // where the house numbers stand
   int signRadius = 0;         // centre line of the sign glyphs
-  int pointRadius = 0;        // centre line of the point glyphs
+  int pointRadius = 0;        // centre line of the point glyphs (a transit
+                              // display: of the transit points)
+  int natalRadius = 0;        // a transit display: the natal points' ring
+                              // inside the transit band; 0 otherwise
   int pointGlyphSize = 0;     // their cell size (the glyph set's size code)
   int pointMarkLength = 0;    // PDL: marks at the points' true longitudes
   double wheelRotation = 0;   // longitude drawn at the left (9 o'clock)
@@ -73,6 +76,17 @@ double CuspInnerFactor(int HNMF) noexcept;
 // larger than the chart screen's).
 WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int centreX = -1,
                                    double wheelSizeMax = kWheelDrawMax) noexcept;
+// A transit display: the natal points keep the point ring of the natal
+// chart (natalRadius, clear of the house numbers) and the transit points
+// get a band of their own just outside the zodiac ring (pointRadius), in
+// the same glyph size. TransitBandEdge is the band's outer edge: the wheel
+// of a transit display is drawn smaller where that edge would leave the
+// wheel square (GeometryFor).
+void PlaceTransitRings(WheelGeometry& g) noexcept;
+int TransitBandEdge(const WheelGeometry& g) noexcept;
+// The one colour of the transit points' glyphs (the natal points keep
+// their own colours).
+inline constexpr int kTransitGlyphColour = 14;
 // The rotation the Settings ask for: with ASCR 1 the Ascendant (cusp 1
 // when houses are shown, else the computed Ascendant), otherwise 0 Aries.
 double DefaultWheelRotation(const Settings& s, const ComputedChart& chart) noexcept;
@@ -210,9 +224,9 @@ struct ChartView {
   double wheelRotation = 0;
   // The second chart of a transit display (outer wheel), or null.
   const ComputedChart* outer = nullptr;
-  std::vector<std::string> titleLines;  // upper left: name, date, place (at most 6)
+  std::vector<std::string> titleLines;  // upper left: name, date, place (at most 7)
   // Lower left, ending on row 28: the outer wheel's label of a transit
-  // display (at most 5 lines).
+  // display (at most 6 lines).
   std::vector<std::string> lowerTitleLines;
   std::string houseTitle;               // upper right, line 1 (house system)
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
@@ -266,9 +280,10 @@ double HouseNumberAngle(const std::array<float, 15>& cusps, int k, int ASCR, dou
 void DrawHouseNumbers(ScreenLayer& screen, const Settings& s, const ComputedChart& chart, const WheelGeometry& g,
                       bool pictureMode);
 // Point glyphs of points 1..11 at their display longitudes on radius
-// `radius` (the geometry's point ring when 0).
+// `radius` (the geometry's point ring when 0), each in its colour (PCOLR)
+// or all in `colour` when it is 0 or more.
 void DrawPointGlyphs(ScreenLayer& screen, GlyphLibrary& glyphs, const Settings& s, const ComputedChart& chart,
-                     const WheelGeometry& g, int radius = 0);
+                     const WheelGeometry& g, int radius = 0, int colour = -1);
 
 // One line per entry between the partners' longitudes on the aspect
 // circle, in the kind's line colour (ASCOLR); in a transit display the

@@ -106,6 +106,10 @@ inline std::string DataPath(const RunState& state, std::string_view name) {
   return InFolder(state.dataDir, name);
 }
 
+// Columns of the chart screen's message line (text columns 2..59 of row
+// 29): every message is worded to fit it.
+inline constexpr size_t kMessageLineWidth = 58;
+
 // A message with the data folder taken out of the paths it names, so that
 // it names the files as the user knows them ("Cannot write TMP.TXT: ...").
 inline std::string AsUserKnowsIt(const RunState& state, std::string message) {

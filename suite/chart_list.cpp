@@ -1,7 +1,6 @@
 #include "chart_list.h"
 
 #include <cctype>
-#include <fstream>
 #include <vector>
 
 #include "textio.h"
@@ -236,63 +235,103 @@ bool ChartList::EnsureExists() const {
   return static_cast<bool>(WriteDurableFile(path_, ""));
 }
 
+// ------------------------------------------------------ list files whole
+
 namespace {
 
-// How much of a list file is looked at to tell its form: 100 records of
-// 120 bytes and more.
-constexpr size_t kFormProbeBytes = 64 * 1024;
+constexpr char kEndOfFileMark = '\x1a';
 
-// The records of a file of LF-only lines: each line holding more than
-// blanks, at most 100. nullopt for a file of 120-byte records (or one that
-// holds no line end at all).
-std::optional<std::vector<std::string>> LineFormRecords(std::string_view content) {
-  if (content.find("\r\n") != std::string_view::npos || content.find('\n') == std::string_view::npos)
-    return std::nullopt;
-  std::vector<std::string> records;
-  for (const std::string& l : SplitLines(content)) {
-    if (Trim(WithoutControls(l)).empty()) continue;
-    if (records.size() == static_cast<size_t>(kMaxListRecords)) break;
-    records.push_back(PadRight(WithoutControls(l), kRecordChars));
+// Cuts one line into 118-character records (a line longer than a record
+// holds records whose line ends were lost). `ended`: a line end follows,
+// so a short last piece is a whole (short) record, not a torn one.
+void TakeLine(std::string_view line, bool ended, ListLines& out) {
+  while (!line.empty()) {
+    const std::string_view piece = line.substr(0, kRecordChars);
+    line.remove_prefix(piece.size());
+    out.lines.push_back(RecordShape(piece));
+    out.tornTail = !ended && line.empty() && piece.size() < static_cast<size_t>(kRecordChars);
   }
-  return records;
-}
-
-// The start of a list file, enough to tell its form.
-std::string Probe(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string buf(kFormProbeBytes, '\0');
-  in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-  buf.resize(static_cast<size_t>(in.gcount()));
-  return buf;
 }
 
 }  // namespace
 
-int ChartList::Count() const {
-  const long long size = FileSize(path_);
-  if (size <= 0) return 0;
-  if (const auto lines = LineFormRecords(Probe(path_))) return static_cast<int>(lines->size());
-  const long long n = size / kRecordBytes;
-  return static_cast<int>(n > kMaxListRecords ? kMaxListRecords : n);
+ListLines ParseListLines(std::string_view c) {
+  ListLines out;
+  if (!c.empty() && c.back() == kEndOfFileMark) c.remove_suffix(1);
+  if (c.find("\r\n") != std::string_view::npos) {
+    // Records ended by CR LF; a stray CR or LF inside one is a control
+    // character of the record, not a line end.
+    while (!c.empty()) {
+      const size_t end = c.find("\r\n");
+      TakeLine(c.substr(0, end), end != std::string_view::npos, out);
+      c.remove_prefix(end == std::string_view::npos ? c.size() : end + 2);
+    }
+  } else if (c.find_first_of("\r\n") != std::string_view::npos) {
+    // Lines ended by LF or CR alone, often with their trailing blanks cut.
+    while (!c.empty()) {
+      const size_t end = c.find_first_of("\r\n");
+      const std::string_view line = c.substr(0, end);
+      if (!Trim(WithoutControls(line)).empty()) TakeLine(line, true, out);
+      c.remove_prefix(end == std::string_view::npos ? c.size() : end + 1);
+    }
+  } else {
+    TakeLine(c, false, out);  // records back to back, their line ends stripped
+  }
+  return out;
+}
+
+ListLines ReadListLines(const std::string& path) {
+  FileRead read = ReadFileForChange(path);
+  if (read.Failed()) {
+    ListLines out;
+    out.readable = false;
+    out.message = read.message;
+    return out;
+  }
+  return ParseListLines(read.content);
+}
+
+std::string ListFileText(const std::vector<std::string>& lines) {
+  std::string content;
+  content.reserve(lines.size() * kRecordBytes);
+  for (const std::string& l : lines) content += RecordShape(std::string_view(l).substr(0, kRecordChars)) + "\r\n";
+  return content;
+}
+
+FileOutcome WriteListLines(const std::string& path, const std::vector<std::string>& lines) {
+  const std::string content = ListFileText(lines);
+  // Never write a list that would read back as other records.
+  const ListLines back = ParseListLines(content);
+  if (back.lines.size() != lines.size() || back.tornTail) return {"Cannot write " + path + ": its records do not read back"};
+  return WriteDurableFile(path, content);
+}
+
+namespace {
+
+// The records of a list the chart program counts: a torn last record is
+// not one of them; at most 100.
+std::vector<std::string> CountedRecords(const std::string& path) {
+  ListLines list = ReadListLines(path);
+  if (list.tornTail) list.lines.pop_back();
+  if (list.lines.size() > static_cast<size_t>(kMaxListRecords)) list.lines.resize(kMaxListRecords);
+  return std::move(list.lines);
+}
+
+}  // namespace
+
+int ChartList::Count() const { return static_cast<int>(CountedRecords(path_).size()); }
+
+long long ChartList::StoredCount() const {
+  ListLines list = ReadListLines(path_);
+  return static_cast<long long>(list.lines.size()) - (list.tornTail ? 1 : 0);
 }
 
 // Up to `bytes` bytes of record r; nullopt when r is not a counted record.
 static std::optional<std::string> ReadRecordBytes(const std::string& path, int r, size_t bytes) {
   if (r < 1 || r > kMaxListRecords) return std::nullopt;
-  if (const auto lines = LineFormRecords(Probe(path))) {
-    if (r > static_cast<int>(lines->size())) return std::nullopt;
-    return (*lines)[static_cast<size_t>(r - 1)].substr(0, bytes);
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(static_cast<std::streamoff>(r - 1) * kRecordBytes);
-  std::string buf(bytes, ' ');
-  in.read(buf.data(), static_cast<std::streamsize>(bytes));
-  // Only whole records count: a short last record is not read.
-  if (in.gcount() != static_cast<std::streamsize>(bytes) ||
-      FileSize(path) < static_cast<long long>(r) * kRecordBytes)
-    return std::nullopt;
-  return buf;
+  const std::vector<std::string> records = CountedRecords(path);
+  if (r > static_cast<int>(records.size())) return std::nullopt;
+  return records[static_cast<size_t>(r - 1)].substr(0, bytes);
 }
 
 std::optional<ChartRecord> ChartList::ReadNames(int r) const {
@@ -320,31 +359,15 @@ ChartList::Appended ChartList::Append(const ChartRecord& listForm) const {
 
 ChartList::Appended ChartList::AppendLine(std::string_view line) const {
   // Only a list that does not exist starts empty; one that cannot be read
-  // is left as it is.
-  FileRead read = ReadFileForChange(path_);
-  if (read.Failed()) return {std::nullopt, read.message};
-  std::string content = std::move(read.content);
-  if (const auto lines = LineFormRecords(content)) {
-    content.clear();
-    for (const std::string& l : *lines) content += l + "\r\n";
-  }
-  const size_t whole = content.size() / kRecordBytes;
-  std::string tail = content.substr(whole * kRecordBytes);
-  content.resize(whole * kRecordBytes);
-  if (!tail.empty()) {
-    // Keep the bytes of a short last record as a whole record of its own.
-    std::string kept;
-    for (char c : tail)
-      if (c != '\r' && c != '\n') kept += c;
-    content += RecordShape(kept) + "\r\n";
-  }
-  const size_t records = content.size() / kRecordBytes;
-  if (records >= static_cast<size_t>(kMaxListRecords))
+  // is left as it is. A torn last record is kept as a whole one.
+  ListLines list = ReadListLines(path_);
+  if (!list.readable) return {std::nullopt, list.message};
+  if (list.lines.size() >= static_cast<size_t>(kMaxListRecords))
     return {std::nullopt, path_ + " is full (" + std::to_string(kMaxListRecords) + " charts)"};
-  content += RecordShape(line) + "\r\n";
-  const FileOutcome written = WriteDurableFile(path_, content);
+  list.lines.push_back(RecordShape(line));
+  const FileOutcome written = WriteListLines(path_, list.lines);
   if (!written) return {std::nullopt, written.message};
-  return {static_cast<int>(records + 1), ""};
+  return {static_cast<int>(list.lines.size()), ""};
 }
 
 // ----------------------------------------------------- recent-charts list
@@ -356,13 +379,11 @@ RecentChange AddToRecent(const std::string& dir, std::string_view recordLine) {
   // A blank record is no chart; it must not push the oldest one out.
   if (Trim(line).empty()) return {RecentResult::kUnchanged, ""};
 
-  const FileRead read = ReadFileForChange(n91);
-  if (read.Failed()) return {RecentResult::kFailed, read.message};
+  const ListLines read = ReadListLines(n91);
+  if (!read.readable) return {RecentResult::kFailed, read.message};
   std::vector<std::string> kept;
-  for (const std::string& l : SplitLines(read.content)) {
-    if (Trim(WithoutControls(l)).empty()) continue;
-    kept.push_back(RecordShape(l));
-  }
+  for (const std::string& l : read.lines)
+    if (!Trim(l).empty()) kept.push_back(l);
   for (size_t i = 0; i < kept.size() && i < static_cast<size_t>(kRecentListMax); ++i)
     if (kept[i] == line) return {RecentResult::kUnchanged, ""};
 

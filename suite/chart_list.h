@@ -4,8 +4,10 @@
 // Owns: the 120-byte record layout (field columns, the start and width
 // texts), the conversions between the list-file form of a ChartRecord
 // ("45N00", "11:30") and its in-memory form ("+45.00", "11.30"), the display
-// name of a chart, the usability test of a record, reading a list file by
-// record, appending a record, and the newest-first recent-charts rule.
+// name of a chart, the usability test of a record, the one reader and
+// writer of list files (by 120-byte records whatever their line ends:
+// CR LF, LF, CR or none), appending a record, and the newest-first
+// recent-charts rule. CHARTIN and the chart program both use them.
 // Does not own: the ChartRecord type (chart_record.h), the browser screens
 // that page through a list, PATH.DAT and PNC.DAT (path_state.h).
 // Depends on: textio.
@@ -14,8 +16,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart_record.h"
+#include "textio.h"
 
 namespace hs {
 
@@ -94,6 +98,35 @@ std::string WithoutControls(std::string_view text);
 
 // ------------------------------------------------------------- list files
 
+// A list file read whole. Its records are found whatever became of their
+// line ends: records of 120 bytes ended by CR LF (a line of up to 118
+// characters between two CR LF), lines ended by LF or CR alone (lines of
+// blanks are no records there), or no line ends at all (118-byte records
+// back to back). A line longer than 118 characters holds records whose
+// line ends were lost and is cut into 118-character records. Empty lines
+// and an end-of-file mark (1A hex) at the end are no records. Every record
+// comes out as 118 characters, control characters as blanks, however many
+// the file holds (the programs use the first 100).
+struct ListLines {
+  bool readable = true;            // false: the file exists and cannot be read
+  std::string message;             // "Cannot read N1.TXT: ..." when not readable
+  std::vector<std::string> lines;  // the records in file order
+  // The last record was cut short by the end of the file (it is in
+  // `lines`, padded with blanks): a write in progress or a torn copy. The
+  // chart program does not count it; whoever writes the list keeps it.
+  bool tornTail = false;
+};
+ListLines ParseListLines(std::string_view content);
+// A missing file is an empty list.
+ListLines ReadListLines(const std::string& path);
+// The 120-byte records of `lines` (each padded or cut to 118 characters
+// and ended by CR LF).
+std::string ListFileText(const std::vector<std::string>& lines);
+// Writes the records through the atomic synced writer, after reading the
+// text back as a list: the same records, or nothing is written. The one
+// line names the file when the write failed (the file is then unchanged).
+FileOutcome WriteListLines(const std::string& path, const std::vector<std::string>& lines);
+
 // "N<k>.TXT"; InFolder (textio.h) puts it in a folder.
 std::string ListFileName(int k);
 
@@ -110,11 +143,14 @@ class ChartList {
   // Creates the file empty when it does not exist. False when it cannot
   // be created.
   bool EnsureExists() const;
-  // Number of complete 120-byte records, at most 100 (0 for a missing
-  // file). A short last record is not counted. A file whose lines end in LF
-  // alone (copied from another tool; it holds no CR LF) is read by lines:
-  // each line holding more than blanks is a record.
+  // Number of records (ReadListLines), at most 100; 0 for a missing or
+  // unreadable file. A last record cut short by the end of the file is not
+  // counted.
   int Count() const;
+  // Records the file holds (ReadListLines), those past the 100 a list uses
+  // included; 0 for a missing or unreadable file. More than Count() means
+  // records the list cannot take.
+  long long StoredCount() const;
   // Items 2 (bytes 1..15) and 1 (bytes 16..30) of record r, trimmed; the
   // other items empty. nullopt when r is not among the counted records.
   std::optional<ChartRecord> ReadNames(int r) const;
@@ -123,11 +159,10 @@ class ChartList {
   // Record r in in-memory form, ready for slot 1.
   std::optional<ChartRecord> ReadChart(int r) const;
 
-  // Appends one record (a list-file-form record or its line) through a
-  // temporary file and a rename. A short last record already in the file
-  // is first padded to a whole record, so no byte of it is lost and the
-  // new record starts on a record boundary; a file of LF-only lines is
-  // written back as 120-byte records. Gives the new record's number, or
+  // Appends one record (a list-file-form record or its line) and writes
+  // the list back as 120-byte records (WriteListLines): every record read
+  // is kept, a short last record padded to a whole one. Gives the new
+  // record's number, or
   // none with a one-line message naming the file when the list already
   // holds 100 records, the file exists but cannot be read, or the write
   // failed (the file is then unchanged).
@@ -157,11 +192,11 @@ struct RecentChange {
 
 // Puts the record line of a chart just loaded at the head of dir's N91.TXT:
 // unchanged when an identical line is among its first 20; otherwise TMP.TXT
-// is written with the record line followed by the lines of N91.TXT (at most
-// 19 of them, so the list never passes 20) and N91.TXT is then replaced by
-// it through a temporary file and a rename. Lines are kept as records of
-// 118 characters; lines holding only blanks are dropped, and a blank
-// record line leaves the list unchanged. An N91.TXT that exists but cannot
+// is written with the record line followed by the records of N91.TXT (at
+// most 19 of them, so the list never passes 20) and N91.TXT is then
+// replaced by it through a temporary file and a rename. N91.TXT is read by
+// records (ReadListLines); records holding only blanks are dropped, and a
+// blank record line leaves the list unchanged. An N91.TXT that exists but cannot
 // be read is not an empty list: nothing is written.
 RecentChange AddToRecent(const std::string& dir, std::string_view recordLine);
 

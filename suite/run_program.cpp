@@ -65,6 +65,7 @@ RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& a
   if (pid < 0) return outcome;
   if (pid == 0) {
     if (place.stdinFd >= 0) ::dup2(place.stdinFd, 0);
+    if (place.stderrFd >= 0) ::dup2(place.stderrFd, 2);
     if (!place.workDir.empty() && ::chdir(place.workDir.c_str()) != 0) ::_exit(127);
     ::execv(file.c_str(), argv.data());
     ::_exit(127);

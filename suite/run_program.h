@@ -26,11 +26,13 @@ struct RunOutcome {
   int exitCode = -1;     // its exit code; 128 + signal when killed
 };
 // Where the started program runs: its working folder ("" = this one's;
-// a relative `path` is found from this program's folder) and the file
-// descriptor it reads as standard input (-1 = this one's).
+// a relative `path` is found from this program's folder), the file
+// descriptor it reads as standard input and the one it writes its errors
+// to (-1 = this one's).
 struct RunPlace {
   std::string workDir;
   int stdinFd = -1;
+  int stderrFd = -1;
 };
 RunOutcome RunAndWait(const std::string& path, const std::vector<std::string>& args = {},
                       const RunPlace& place = {});

@@ -16,8 +16,9 @@ static void ReadTexts(ItemReader& r, std::array<std::string, N>& a, int count) {
 
 // Integers read into a table whose users rely on a range (the aspect
 // finder adds orbs to the angles; colours index the palette): a value
-// outside it ends the start-up with a message naming the file and the
-// item. firstItem is the item number of entry 1 in the file.
+// outside it, or an item that holds no number at all (which would read as
+// 0), ends the start-up with a message naming the file and the item.
+// firstItem is the item number of entry 1 in the file.
 struct IntRange {
   const char* table;
   int firstItem;
@@ -27,11 +28,14 @@ struct IntRange {
 template <size_t N>
 static void ReadInts(ItemReader& r, std::array<int, N>& a, int count, const IntRange& range) {
   for (int i = 1; i <= count; ++i) {
-    const long v = r.Integer();
+    const std::string where = r.Name() + ": item " + std::to_string(range.firstItem + i - 1) + " (" +
+                              range.table + " " + std::to_string(i) + ") is ";
+    const std::string item = r.Text();
+    if (!HoldsNumber(item)) throw FileError(where + "\"" + item + "\", not a number");
+    const long v = RoundHalfEven(ParseLeadingNumber(item));
     if (v < range.lo || v > range.hi)
-      throw FileError(r.Name() + ": item " + std::to_string(range.firstItem + i - 1) + " (" +
-                      range.table + " " + std::to_string(i) + ") is " + std::to_string(v) +
-                      ", outside " + std::to_string(range.lo) + ".." + std::to_string(range.hi));
+      throw FileError(where + std::to_string(v) + ", outside " + std::to_string(range.lo) + ".." +
+                      std::to_string(range.hi));
     a[static_cast<size_t>(i)] = static_cast<int>(v);
   }
 }
@@ -70,8 +74,13 @@ static MiscValues ReadMiscItems(std::optional<ItemReader> r, bool lenient) {
   for (int i = 1; i <= 4; ++i) {
     if (lenient && r->AtEnd()) break;
     const std::string item = r->Text();
-    const long v = RoundHalfEven(ParseLeadingNumber(item));
-    m.v[static_cast<size_t>(i)] = (i == 1 && !HoldsNumber(item)) ? 1 : v;
+    const double number = ParseLeadingNumber(item);
+    const long v = RoundHalfEven(number);
+    // Only a whole number not below 0 is a first-run flag: 0 as installed,
+    // 1 once the first run is done. Anything else is damage and no first
+    // run, whose import would replace the user's report and browser paths.
+    const bool flag = HoldsNumber(item) && number >= 0 && number == static_cast<double>(v);
+    m.v[static_cast<size_t>(i)] = (i == 1 && !flag) ? 1 : v;
   }
   return m;
 }

@@ -61,9 +61,9 @@ struct MiscValues {
   long& firstRun() { return v[1]; }
   long& suiteToken() { return v[4]; }
 };
-// Throws FileError when missing or short. A first-run flag that cannot be
-// read (not a number) reads as 1, so a damaged file never makes a start a
-// first run.
+// Throws FileError when missing or short. A first-run flag that is not a
+// whole number from 0 up (junk, "-5", "0.4") reads as 1, so a damaged file
+// never makes a start a first run.
 MiscValues ReadMisc(const std::string& path);
 // Missing or short values read as 0, a missing or unreadable first-run
 // flag as 1 (the logo program's reading).

@@ -1,9 +1,13 @@
 // A whole report of one chart with the interpretation, as text and as
 // HTML: the aspect tables, the analysis with its file writes, the
 // sections, the interpretation with INTERP.DAT, the report file (aim:
-// under 10 ms each). And hsreport's batch over a list of 1,000 charts
-// (aim: under 5 s).
+// under 10 ms each). And hsreport's batch over 1,000 charts (aim: under
+// 5 s), and over 1,000 with the interpretation (aim: well under 1 s on
+// tmpfs).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
 
 #include "report_fixture.h"
 
@@ -30,17 +34,31 @@ void BM_HtmlReportWithInterpretation(benchmark::State& state) { FullReport(state
 BENCHMARK(BM_TextReportWithInterpretation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HtmlReportWithInterpretation)->Unit(benchmark::kMillisecond);
 
-// 1,000 charts: the 19 charts of N1.TXT and N2.TXT over and over, each
-// with its own file.
-void BM_BatchOfThousandCharts(benchmark::State& state) {
-  test::RunFolder dir;
+// The 19 charts of N1.TXT and N2.TXT over and over, to n charts.
+std::vector<ChartRecord> Charts(const test::RunFolder& dir, size_t n) {
   std::vector<ChartRecord> charts;
   for (const char* list : {"N1.TXT", "N2.TXT"}) {
     const ChartList l(dir.File(list));
     for (int r = 1; r <= l.Count(); ++r) charts.push_back(*l.ReadChart(r));
   }
-  std::vector<ChartRecord> thousand;
-  for (size_t i = 0; thousand.size() < 1000; ++i) thousand.push_back(charts[i % charts.size()]);
+  std::vector<ChartRecord> out;
+  for (size_t i = 0; out.size() < n; ++i) out.push_back(charts[i % charts.size()]);
+  return out;
+}
+
+// The installed files as a user has them: older than the run (a file
+// modified in the last seconds is read again at each report).
+void Settle(const test::RunFolder& dir) {
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    if (e.is_regular_file()) std::filesystem::last_write_time(e.path(), old);
+}
+
+// 1,000 charts, each with its own file, as the settings say.
+void BM_BatchOfThousandCharts(benchmark::State& state) {
+  test::RunFolder dir;
+  Settle(dir);
+  const std::vector<ChartRecord> thousand = Charts(dir, 1000);
   BatchOptions o;
   o.dataDir = dir.Path();
   o.outDir = dir.File("out");
@@ -50,6 +68,22 @@ void BM_BatchOfThousandCharts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BatchOfThousandCharts)->Unit(benchmark::kSecond)->Iterations(2);
+
+// 1,000 text reports with the interpretation (every section the settings
+// choose, with explanations, texts and keywords as installed), Placidus.
+// Aim: well under a second (the folder on tmpfs: TMPDIR=/dev/shm).
+void BM_ThousandReportsWithInterpretation(benchmark::State& state) {
+  test::RunFolder dir;
+  Settle(dir);
+  const std::vector<ChartRecord> thousand = Charts(dir, 1000);
+  BatchOptions o = test::OptionsFor(dir.Path(), 4, false);
+  o.interpretation = true;
+  for (auto _ : state) {
+    const BatchSummary s = RunBatch(o, thousand);
+    if (s.written != 1000) state.SkipWithError("not every report was written");
+  }
+}
+BENCHMARK(BM_ThousandReportsWithInterpretation)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 }  // namespace hs

@@ -5,7 +5,6 @@
 #include "atlas.h"
 #include "chart_list.h"
 #include "exchange.h"
-#include "list_file.h"
 #include "textio.h"
 
 namespace hs::chartin {

@@ -8,7 +8,7 @@
 //
 // Owns: reading the arguments, the export and import runs with one line per
 // chart not taken (and why) and a closing count.
-// Does not own: the formats (exchange.h), the list files (list_file.h).
+// Does not own: the formats (exchange.h), the list files (suite/chart_list.h).
 // Depends on: exchange, list_file, atlas.
 #pragma once
 

@@ -6,7 +6,7 @@
 // zones from the atlas and the time-zone database, and the reasons a line
 // is not taken.
 // Does not own: the record checks (entry.h), the atlas (atlas.h), the
-// zone of a moment (zone.h), the list files (list_file.h).
+// zone of a moment (zone.h), the list files (suite/chart_list.h).
 // Depends on: entry, atlas, zone, text437, textio.
 #pragma once
 

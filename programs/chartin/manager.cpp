@@ -10,7 +10,6 @@
 #include "directory.h"
 #include "entry.h"
 #include "exchange.h"
-#include "list_file.h"
 #include "text437.h"
 #include "textio.h"
 #include "zone.h"
@@ -112,6 +111,7 @@ constexpr FormField kFormFields[] = {
 constexpr int kFieldCount = static_cast<int>(std::size(kFormFields));
 constexpr int kTimeField = 5, kPlaceField = 7, kZoneField = 12;
 constexpr int kFirstFieldRow = 4, kZoneRow = 18, kFirstMatchRow = 21, kMatches = 7;
+constexpr int kMatchCol = 26, kMatchWidth = 54;  // the atlas list, below the fields
 
 // Where the zone of the form comes from.
 enum class ZoneFrom {
@@ -299,15 +299,15 @@ void DrawForm(ScreenLayer& screen, const Form& f, const std::string& title) {
   if (cut != std::string::npos) screen.DrawText(RowY(kZoneRow + 2), 3, f.zoneLine.substr(cut + 1, 76), f.zoneOpen ? 12 : 15);
   else if (!f.zoneNote.empty()) screen.DrawText(RowY(kZoneRow + 2), 3, f.zoneNote.substr(0, 76), 14);
   if (!f.matches.empty()) {
-    screen.DrawText(RowY(kFirstMatchRow), 36, "ATLAS", 14);
+    screen.DrawText(RowY(kFirstMatchRow), kMatchCol, "ATLAS", 14);
     for (int k = 0; k < static_cast<int>(f.matches.size()); ++k) {
       const std::string text = Utf8ToCp437(PlaceLine(f.matches[static_cast<size_t>(k)]));
-      screen.DrawTextOnBackground(RowY(kFirstMatchRow + 1 + k), 36, PadRight(text.substr(0, 43), 43), 15,
+      screen.DrawTextOnBackground(RowY(kFirstMatchRow + 1 + k), kMatchCol, PadRight(text.substr(0, kMatchWidth), kMatchWidth), 15,
                                   k == f.match ? kCurrentFill : kFieldFill);
     }
   } else if (f.notInAtlas) {
-    screen.DrawText(RowY(kFirstMatchRow), 36, "ATLAS", 14);
-    screen.DrawText(RowY(kFirstMatchRow + 1), 36, "not in the atlas", 15);
+    screen.DrawText(RowY(kFirstMatchRow), kMatchCol, "ATLAS", 14);
+    screen.DrawText(RowY(kFirstMatchRow + 1), kMatchCol, "not in the atlas", 15);
   }
   screen.DrawTextOnBackground(RowY(kMessageRow), 1, PadRight(" " + f.message, kTextCols), 14, kBackdrop);
   const char* hint = f.match >= 0 ? " UP/DOWN places  ENTER take the place  ESC back to the field"
@@ -373,7 +373,7 @@ void ClickForm(ChartinState& s, Form& f, int row, int col) {
   const int match = row - kFirstMatchRow - 1;
   if (field >= 0 && field < kFieldCount && col >= 3 && col < 40) {
     MoveTo(s, f, field);
-  } else if (match >= 0 && match < static_cast<int>(f.matches.size()) && col >= 36) {
+  } else if (match >= 0 && match < static_cast<int>(f.matches.size()) && col >= kMatchCol) {
     ChooseMatch(s, f, f.matches[static_cast<size_t>(match)]);
   }
 }

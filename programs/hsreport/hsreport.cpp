@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   std::vector<hs::ChartRecord> charts;
   std::vector<std::string> unreadable;  // records of the list that are not charts
   bool quiet = false;
+  long long pastCapacity = 0;  // records of the list file past the 100 it takes
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     const auto value = [&](std::string& out) {
@@ -111,6 +112,15 @@ int main(int argc, char** argv) {
         unreadable.push_back("Record " + std::to_string(r) + " of " + listFile + ": cannot be read");
       }
     }
+    // A chart list takes 100 records; what the file holds past them is
+    // named, and counts as not written.
+    if (const long long stored = list.StoredCount(); stored > list.Count()) {
+      unreadable.push_back(listFile + " holds " + std::to_string(stored) + " records and a chart list takes " +
+                           std::to_string(hs::kMaxListRecords) + ": records " + std::to_string(list.Count() + 1) +
+                           " to " + std::to_string(stored) +
+                           " were not reported (a CSV file in the chart manager's exchange form takes any number)");
+      pastCapacity = stored - list.Count();
+    }
   }
   const bool tty = !quiet && ::isatty(2) != 0 && charts.size() > 5;
   try {
@@ -126,8 +136,10 @@ int main(int argc, char** argv) {
     // anything failed).
     if (!quiet || !whole) {
       std::fflush(stderr);
-      std::printf("%d report%s written to %s, %d failed\n", sum.written, sum.written == 1 ? "" : "s",
-                  options.outDir.c_str(), failed);
+      std::printf("%d report%s written to %s, %d failed", sum.written, sum.written == 1 ? "" : "s",
+                  options.outDir.c_str(), failed - (pastCapacity > 0 ? 1 : 0));
+      if (pastCapacity > 0) std::printf(", %lld not read (past the list's %d)", pastCapacity, hs::kMaxListRecords);
+      std::printf("\n");
     }
     return whole ? 0 : 1;
   } catch (const hs::FileError& e) {

@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FILE\n", self.c_str());
     return 2;
   }
-  const std::string file = argv[1];
+  // A name beginning with "-" goes on as "./-name": neither the opener nor
+  // an editor may take it for one of its options.
+  const std::string file = argv[1][0] == '-' ? std::string("./") + argv[1] : std::string(argv[1]);
   if (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) {
     const std::string opener = Find("xdg-open");
     if (!opener.empty()) return RunAndWait(opener, {"xdg-open", file});

@@ -15,7 +15,6 @@
 #include "chart_list.h"
 #include "entry.h"
 #include "exchange.h"
-#include "list_file.h"
 #include "scratch_folder.h"
 #include "text437.h"
 #include "textio.h"
@@ -451,6 +450,20 @@ TEST(Batch, ExportAndImportFromTheCommandLine) {
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(r.err, "some.csv: line 3: not taken: the last name is \"\": 1 to 15 characters, beginning with a letter\n");
   EXPECT_EQ(ChartList(folder.File("N7.TXT")).Count(), 1);
+  // A list whose line ends were stripped (three 118-byte records in 354
+  // bytes) keeps its three charts before the one imported.
+  std::string stripped, whole;
+  for (size_t at = 0; at < 360; at += 120) {
+    stripped += n1.substr(at, 118);
+    whole += n1.substr(at, 120);
+  }
+  ASSERT_TRUE(WriteRemadeFile(folder.File("N3.TXT"), stripped));
+  r = RunChartin(folder.Path(), {"--import", "some.csv", "N3"});
+  EXPECT_EQ(r.code, 2);
+  const std::string n3 = ReadWholeFile(folder.File("N3.TXT")).value_or("");
+  EXPECT_EQ(ChartList(folder.File("N3.TXT")).Count(), 4);
+  EXPECT_EQ(n3.substr(0, whole.size()), whole);
+  EXPECT_EQ(n3.substr(whole.size(), 30), "Lee            Ann            ");
   // The same file again into the same list: noticed, taken only with --again.
   r = RunChartin(folder.Path(), {"--import", "some.csv", "7"});
   EXPECT_EQ(r.code, 2);

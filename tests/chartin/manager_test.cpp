@@ -240,6 +240,25 @@ TEST_F(Manager, TheMouseTakesATownAndAField) {
   EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
 }
 
+// A list of three charts with its line ends stripped (354 bytes): the form
+// adds the fourth and keeps the three.
+TEST_F(Manager, AChartAddedToAListWithoutLineEndsKeepsEveryChart) {
+  const std::string n1 = ReadWholeFile(std::string(HS_DATA_DIR) + "/N1.TXT").value_or("");
+  std::string stripped, whole;
+  for (int r = 0; r < 3; ++r) {
+    stripped += n1.substr(static_cast<size_t>(r) * 120, 118);
+    whole += n1.substr(static_cast<size_t>(r) * 120, 120);
+  }
+  ASSERT_TRUE(WriteRemadeFile(folder_.File("N1.TXT"), stripped));
+  Keys k = NewYork("7", "10:30", "AM");
+  k.Extended(scan::kF10).Text("\x1b");
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+  const std::string after = ReadWholeFile(folder_.File("N1.TXT")).value_or("");
+  EXPECT_EQ(ChartList::Numbered(folder_.Path(), 1).Count(), 4);
+  EXPECT_EQ(after.substr(0, whole.size()), whole);
+  EXPECT_EQ(LastRecord().substr(0, 30), "Doe            Jane           ");
+}
+
 TEST_F(Manager, AFormThatCannotBeStoredSaysWhy) {
   Keys k;
   k.Text("a").Field("Ann").Field("").Extended(scan::kF10);

@@ -1,6 +1,10 @@
 // Phase 2: the text built from a work file and the section text files.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "interp_internal.h"
 #include "interp_fixture.h"
 #include "textio.h"
@@ -202,6 +206,50 @@ TEST(EntryPictures, NamesBySection) {
       {28, "PENTAGRAM PART", {"pgra.gif"}}, {28, "SPLIT YOD", {"spli.gif"}},
   };
   for (const Case& c : cases) EXPECT_EQ(interp::EntryPictures(c.section, c.code), c.pictures) << c.code;
+}
+
+// ---- the section files kept for the run
+
+// A section file is read and split once for the run, and read again when
+// it changes: in place with the same size (a new modification time), by a
+// rename (a new file under the name, same size and time), or removed.
+TEST_F(Text, SectionFilesAreKeptForTheRunAndReadAgainWhenTheyChange) {
+  namespace fs = std::filesystem;
+  const std::string path = f.File("ELEMENTS.TXT");
+  const auto minutesAgo = [](int minutes) { return fs::file_time_type::clock::now() - std::chrono::minutes(minutes); };
+  const std::string work = Work(3, "ELEMENTS", {"FI 3", "EA 3", "AI 2", "WA 2"});
+  const auto shownText = [&] {
+    const std::vector<std::string> shown = Shown(f.Text(work).report);
+    return shown.size() >= 4 ? shown[3] : std::string("(no entry text)");
+  };
+  f.Put("ELEMENTS.TXT", SectionText("ELEMENTS", {"BA"}));
+  fs::last_write_time(path, minutesAgo(60));
+  const long loads = interp::SectionFileLoads();
+  EXPECT_EQ(shownText(), "Text of BA.");
+  EXPECT_EQ(shownText(), "Text of BA.");
+  EXPECT_EQ(interp::SectionFileLoads(), loads + 1) << "read once for both reports";
+
+  // In place, the same size, another (old) time.
+  {
+    std::string text = SectionText("ELEMENTS", {"BA"});
+    text.replace(text.find("Text of BA."), 11, "Txet fo AB.");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+  fs::last_write_time(path, minutesAgo(30));
+  EXPECT_EQ(shownText(), "Txet fo AB.");
+
+  // Another file renamed over it: the same size and time.
+  {
+    std::string text = SectionText("ELEMENTS", {"BA"});
+    text.replace(text.find("Text of BA."), 11, "Renamed in.");
+    std::ofstream(path + ".new", std::ios::binary) << text;
+  }
+  fs::last_write_time(path + ".new", minutesAgo(30));
+  fs::rename(path + ".new", path);
+  EXPECT_EQ(shownText(), "Renamed in.");
+
+  fs::remove(path);
+  EXPECT_EQ(shownText(), "(no entry text)");
 }
 
 // ---- damaged input

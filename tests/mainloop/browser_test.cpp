@@ -104,6 +104,29 @@ TEST_F(BrowserRun, GetChartLoadsTheThirdChartOfN1) {
   EXPECT_EQ(pnc[19], " 3 ");
 }
 
+// A recent list whose line ends were stripped (twelve 118-byte records
+// back to back) keeps its twelve charts when a chart is loaded.
+TEST_F(BrowserRun, ARecentListWithoutLineEndsKeepsItsChartsWhenAChartIsLoaded) {
+  WriteList("N91.TXT", 12);
+  const std::string whole = ReadFile(File("N91.TXT"));
+  std::string stripped;
+  for (size_t at = 0; at < whole.size(); at += kRecordBytes) stripped += whole.substr(at, kRecordChars);
+  WriteFile(File("N91.TXT"), stripped);
+  screen_.Type("g");
+  Down(2);
+  screen_.Type("\r");
+  screen_.Type("\r");
+  screen_.Check([&] {
+    EXPECT_EQ(state_.charts[1][2], "FREUD");
+    const std::string recent = ReadFile(File("N91.TXT"));
+    ASSERT_EQ(recent.size(), 13u * kRecordBytes);
+    EXPECT_EQ(recent.substr(0, 30), "FREUD          SIGMUND        ");
+    EXPECT_EQ(recent.substr(kRecordBytes), whole);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(BrowserRun, NextGetChartOpensTheSameListAtTheSamePlace) {
   WriteList("N7.TXT", 30);
   // Load File, N7, set 2, its fourth name: record 24.

@@ -289,6 +289,13 @@ TEST_F(EntryRun, NewTimeGivesTheChartHscalcGives) {
     EXPECT_TRUE(Editing(5));
     // The panel's own tone of attribute 4 while it is shown.
     EXPECT_EQ(screen_.PaletteEntry(4), (std::array<uint8_t, 3>{20, 15, 26}));
+    // The title stands inside the panel, clear of its border: the rows of
+    // its text and the label row below are panel, left of the title too.
+    EXPECT_EQ(Trim(screen_.RowText(3, 2, 46)), "NEW TIME");
+    for (int y = 16 * 2 + 2; y < 16 * 4; ++y) EXPECT_EQ(screen_.GetPixel(8 * 2 + 4, y), 4) << "y " << y;
+    // The chart's first two title lines stay whole above the panel.
+    EXPECT_EQ(screen_.RowText(2, 2, 13), "Mar. 14, 1879");
+    for (int x = 8; x < 8 * 15; ++x) EXPECT_NE(screen_.GetPixel(x, 16 * 2 - 1), 11) << "x " << x;
   });
   TypeFields({"07-04-1976", "10:30 am", "40N43", "73W59", "4"});
   screen_.Check([&] {
@@ -449,6 +456,22 @@ TEST_F(MachineZoneRun, CurrentIsThePresentMomentAtTheChartsPlace) {
     EXPECT_LE(ut, after) << r[2];
     EXPECT_GT(ut, before - 62) << r[2];
   });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
+}  // namespace hs::testing
+
+namespace hs::testing {
+namespace {
+
+TEST_F(EntryRun, NewTimePanelPictureForTheReadme) {
+  screen_.Type("n");
+  screen_.TypeKeys("07-04-1976");
+  screen_.Type("\r");
+  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/new-time.png")); });
+  screen_.Type("\x1b");
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
 }

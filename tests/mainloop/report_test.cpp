@@ -1,9 +1,10 @@
 // The report through the real main loop: r opens the REPORT menu, "Ok"
 // writes the report of the chart shown and hands it to the lister, an
 // editor (a fake NOTEPAD of the run folder), the browser or RUNEDIT.BAT.
-#include <filesystem>
-
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "menus.h"
 #include "run_program.h"
@@ -56,9 +57,18 @@ class ReportRun : public ChartRun {
     });
     if (FileLinesOf(File("PATH.DAT"))[20] != "01111111111") SetLine("PATH.DAT", 21, "01111111110");
     if (converter) fs::copy_file(HS_CVTGIF, File("CVTGIF"), fs::copy_options::overwrite_existing);
+    std::vector<uint8_t> before;
+    screen_.Check([&] { before = screen_.Frame(); });
     ChooseReportItem(15);
     screen_.Check([&] {
       EXPECT_NE(Column(1, 30).find("REPORT"), std::string::npos);  // the menu again
+      // The data panel above the menu as it was (rows 1..6 of the column).
+      const std::vector<uint8_t> after = screen_.Frame();
+      int differ = 0;
+      for (int y = 0; y < 16 * 6; ++y)
+        for (int x = 480; x < kScreenWidth; ++x)
+          differ += before[static_cast<size_t>(y * kScreenWidth + x)] != after[static_cast<size_t>(y * kScreenWidth + x)];
+      EXPECT_EQ(differ, 0);
     });
     Key("\x1b");
     Key("q");
@@ -185,6 +195,47 @@ TEST_F(ReportRun, EditorGetsTheReportNameAsItsOneArgument) {
   EXPECT_TRUE(fs::exists(File("REPORT.TXT")));
 }
 
+// The editor and the browser are started on the file written: a typed
+// name with ".." is written as its last part in the run folder, and a name
+// beginning with "-" is handed over as "./-name".
+TEST_F(ReportRun, TheProgramGetsTheFileWrittenForNamesWithDotsAndDashes) {
+  struct Case {
+    const char* typed;
+    bool html;
+    const char* written;  // in the run folder
+    const char* handed;   // "" = the written file's whole path
+  };
+  const Case cases[] = {
+      {"../../elsewhere/R.TXT", false, "R.TXT", "R.TXT"},
+      {"-rf.TXT", false, "-rf.TXT", "./-rf.TXT"},
+      {"../up/P.HTM", true, "P.HTM", ""},
+      {"-x.HTM", true, "-x.HTM", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ChangeSettings([&](Settings& s) {
+      s.EDITM = 1;
+      s.HTML = c.html ? 1 : 0;
+      s.WBM = 1;
+      s.REP = c.typed;
+      s.REPP = "/somewhere/else";
+      s.WBPATH = File("browser").string();
+    });
+    SetLine("PATH.DAT", 21, c.html ? "01101111110" : "10101111110");
+    FakeProgram(c.html ? "browser" : "NOTEPAD");
+    fs::remove(File("ARGS.OUT"));
+    ChooseReportItem(15);
+    Key("q");
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(fs::exists(File(c.written)));
+    const std::string handed = *c.handed ? c.handed : File(c.written).string();
+    EXPECT_EQ(Args(), std::vector<std::string>{handed});
+    Restart();
+    screen_ = TypingScreen();
+    SetMiscLine(4, " 1 ");
+  }
+}
+
 TEST_F(ReportRun, BrowserGetsThePathOfTheHtmlReport) {
   ChangeSettings([&](Settings& s) {
     s.HTML = 1;
@@ -254,7 +305,17 @@ TEST_F(ReportRun, AnInterpretationFileThatCannotBeWrittenIsNamedAndTheOldReportS
 // Position 4 on: the wheel is saved as a picture with its GIF first (when
 // CVTGIF is there), the page shows it on top, and the REPORT menu comes
 // back afterwards.
-TEST_F(ReportRun, HtmlReportWithTheWheelPicture) { WheelReport(true); }
+TEST_F(ReportRun, HtmlReportWithTheWheelPicture) {
+  // Pictures the user may publish follow the umask like every other file.
+  const mode_t before = ::umask(022);
+  WheelReport(true);
+  ::umask(before);
+  for (const char* name : {"wheel.gif", "REPORT.HTM"}) {
+    struct stat st {};
+    ASSERT_EQ(::stat(File(name).c_str(), &st), 0) << name;
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << name;
+  }
+}
 TEST_F(ReportRun, HtmlReportWithoutAConverterLeavesThePictureOut) { WheelReport(false); }
 
 // The HTML report with its pictures (the installed GIFs and the wheel)

@@ -42,6 +42,27 @@ TEST(WheelLabels, ZoneSignDateAndFields) {
   const std::vector<std::string> expected = {"Inner:", "ALEXANDRA-MARI", "EINSTEIN", "09:30 AM", "Jan. 5, 1999",
                                              "48N24, 10E00, +0"};
   EXPECT_EQ(inner, expected);
+  // A zone that does not fit the place line gets a line of its own, whole.
+  struct Case {
+    const char* latitude;
+    const char* longitude;
+    const char* zone;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"+48.24", "-10.00", "-.667", {"48N24, 10E00", "Zone -.667"}},
+      {"+40.43", "+73.59", "-10", {"40N43, 73W59, -10"}},  // 17 characters: it fits
+      {"-33.52", "-151.13", "-10.5", {"33S52, 151E13", "Zone -10.5"}},
+      {"+48.24", "-10.00", "5", {"48N24, 10E00, +5"}},
+  };
+  for (const Case& c : cases) {
+    ChartRecord p = r;
+    p[11] = c.latitude;
+    p[12] = c.longitude;
+    p[13] = c.zone;
+    EXPECT_EQ(PlaceLines(p), c.lines) << c.zone;
+    const std::vector<std::string> inner = InnerWheelLabel(p);
+    EXPECT_EQ(std::vector<std::string>(inner.begin() + 5, inner.end()), c.lines) << c.zone;
+  }
   const std::vector<std::string> outer = OuterWheelLabel(r);
   EXPECT_EQ(outer.front(), "Outer Wheel:");
   EXPECT_EQ(outer[1], "Transits");
@@ -230,7 +251,9 @@ TEST_F(TransitRun, CurrentKeyShowsTheTransitsForNowWithoutThePanel) {
     EXPECT_TRUE(state_.transitShown);
     // 09:30 UT at the natal zone -.667, and the line says so.
     EXPECT_EQ(state_.charts[0][2], "DE31-2026 10:10A");
-    EXPECT_EQ(Trim(screen_.RowText(26, 2, 17)), "Dec. 31, 2026");
+    // The label ends with the zone on a line of its own.
+    EXPECT_EQ(Trim(screen_.RowText(25, 2, 17)), "Dec. 31, 2026");
+    EXPECT_EQ(Trim(screen_.RowText(28, 2, 17)), "Zone -.667");
     EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Transits now: 12-31-2026 10:10 AM, zone -.667 (09:30 UT)");
     EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
   });

@@ -122,6 +122,23 @@ TEST_F(PictureRun, WithoutGifTheProgramShowsThePictureAndWaits) {
   EXPECT_TRUE(fs::exists(File("SCRN.PNG")));
 }
 
+// The viewer refuses the picture: what it says comes to the message line,
+// naming the file as the user knows it, instead of to a terminal.
+TEST_F(PictureRun, TheViewersRefusalIsShownOnTheMessageLine) {
+  WriteFile(File("WINGIF"), "#!/bin/sh\necho \"Not a picture: $1 (no image data)\" >&2\nexit 1\n");
+  fs::permissions(File("WINGIF"), fs::perms::owner_all);
+  SetPictureSettings(1, 1, 1, 1, 0);
+  ChoosePage4(2);
+  screen_.Type("\r");
+  TypeName("MyWheel");
+  screen_.Check([&] {
+    EXPECT_EQ(Trim(screen_.RowText(29, 2, 58)), "Not a picture: MyWheel.PCX (no image data)");
+    EXPECT_EQ(screen_.RowText(1, 2, 10), "A.EINSTEIN");
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(PictureRun, SaveChartUsesTheKeptNameAndChartAndDataTakesTheWholeScreen) {
   ChoosePage4(4);
   screen_.Type("\r");  // Chart & Data on

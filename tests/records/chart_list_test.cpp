@@ -304,6 +304,38 @@ TEST_F(ChartListFile, AppendKeepsAShortTailAsARecord) {
   EXPECT_EQ(Get("N6.TXT").substr(0, 240), Records(2));
 }
 
+// A list of three charts (the first three of N1) in each form its line
+// ends may take after a copy through other tools: every form reads as the
+// same three records, and adding a chart keeps all three and writes the
+// list back as 120-byte records.
+TEST_F(ChartListFile, EveryLineEndFormReadsByRecordsAndAppendKeepsEveryChart) {
+  const std::string n1 = DataFile("N1.TXT");
+  const std::vector<std::string> three = {n1.substr(0, 118), n1.substr(120, 118), n1.substr(240, 118)};
+  auto joined = [&](const std::string& end) { return three[0] + end + three[1] + end + three[2] + end; };
+  struct Form {
+    const char* name;
+    std::string content;
+  };
+  const Form forms[] = {
+      {"CR LF", joined("\r\n")},
+      {"LF", joined("\n")},
+      {"CR", joined("\r")},
+      {"LF, none after the last", joined("\n").substr(0, 3 * 119 - 1)},
+      {"none (354 bytes)", joined("")},
+      {"none, end-of-file mark", joined("") + "\x1a"},
+  };
+  for (const Form& f : forms) {
+    SCOPED_TRACE(f.name);
+    Put("N3.TXT", f.content);
+    const ChartList list = ChartList::Numbered(dir_, 3);
+    EXPECT_EQ(list.Count(), 3);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(list.ReadLine(r).value_or(""), three[static_cast<size_t>(r - 1)]) << r;
+    EXPECT_EQ(DisplayName(*list.ReadNames(2)), "C.JUNG");
+    EXPECT_EQ(list.Append(ListRecord("NEW", "ONE")).record, 4);
+    EXPECT_EQ(Get("N3.TXT"), joined("\r\n") + Line("NEW", "ONE") + "\r\n");
+  }
+}
+
 TEST_F(ChartListFile, AppendToMissingList) {
   const ChartList list = ChartList::Numbered(dir_, 9);
   EXPECT_EQ(list.Append(ListRecord("NEW", "ONE")).record, 1);
@@ -375,6 +407,21 @@ TEST_F(ChartListFile, DamagedRecentListIsRepairedNotGrown) {
   const std::string after = Get("N91.TXT");
   EXPECT_EQ(after.size(), 20u * kRecordBytes);
   EXPECT_EQ(after.substr(kRecordBytes, 5), "SHORT");
+}
+
+// N91.TXT with its line ends stripped (twelve 118-byte records back to
+// back) keeps its twelve charts behind the new one.
+TEST_F(ChartListFile, RecentListWithoutLineEndsKeepsItsCharts) {
+  std::string stripped, expected = Line("N", "NEWEST") + "\r\n";
+  for (int i = 1; i <= 12; ++i) {
+    stripped += Line("X", "P" + std::to_string(i));
+    expected += Line("X", "P" + std::to_string(i)) + "\r\n";
+  }
+  Put("N91.TXT", stripped);
+  EXPECT_EQ(AddToRecent(dir_, Line("X", "P7")).result, RecentResult::kUnchanged);
+  EXPECT_EQ(Get("N91.TXT"), stripped);
+  EXPECT_EQ(AddToRecent(dir_, Line("N", "NEWEST")).result, RecentResult::kAdded);
+  EXPECT_EQ(Get("N91.TXT"), expected);
 }
 
 TEST_F(ChartListFile, FailedRecentWriteLeavesTheList) {

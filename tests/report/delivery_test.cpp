@@ -7,6 +7,7 @@
 
 #include "report_fixture.h"
 #include "report_screen.h"
+#include "run_program.h"
 
 namespace hs::test {
 namespace {
@@ -59,28 +60,50 @@ TEST(Delivery, CommandOfEachDestination) {
   s.HTML = 1;
   s.WBM = 1;
   s.WBPATH = dir.File("browser");
-  for (const auto& [repp, want] : std::vector<std::pair<std::string, std::string>>{
-           {".", "./REPORT.HTM"}, {"/home/me/run", "/home/me/run/REPORT.HTM"}, {"/home/me/run/", "/home/me/run/REPORT.HTM"}}) {
+  // The browser gets the whole path of the page written, whatever REPP
+  // says.
+  for (const std::string repp : {".", "/home/me/run", "/home/me/run/"}) {
     s.REPP = repp;
-    const auto c = DeliveryCommand(s, dir.Path());
+    const auto c = DeliveryCommand(s, dir.Path(), dir.File("REPORT.HTM"));
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->program, dir.File("browser"));
-    EXPECT_EQ(c->args, std::vector<std::string>{want}) << repp;
+    EXPECT_EQ(c->args, std::vector<std::string>{dir.File("REPORT.HTM")}) << repp;
+    EXPECT_EQ(c->note, "");
   }
   s.WBM = 0;
-  EXPECT_FALSE(DeliveryCommand(s, dir.Path()).has_value());
+  EXPECT_FALSE(DeliveryCommand(s, dir.Path(), dir.File("REPORT.HTM")).has_value());
   s.HTML = 3;
   s.REP = "REPORT.TXT";
   s.EDITM = 1;
-  EXPECT_EQ(DeliveryCommand(s, dir.Path())->program, dir.File("NOTEPAD"));
-  EXPECT_EQ(DeliveryCommand(s, "")->program, "./NOTEPAD");
-  EXPECT_EQ(DeliveryCommand(s, dir.Path())->args, std::vector<std::string>{"REPORT.TXT"});
+  const std::string written = dir.File("REPORT.TXT");
+  EXPECT_EQ(DeliveryCommand(s, dir.Path(), written)->program, dir.File("NOTEPAD"));
+  EXPECT_EQ(DeliveryCommand(s, "", "REPORT.TXT")->program, "./NOTEPAD");
+  EXPECT_EQ(DeliveryCommand(s, dir.Path(), written)->args, std::vector<std::string>{"REPORT.TXT"});
+  EXPECT_TRUE(DeliveryCommand(s, dir.Path(), written)->findsEditor);
   s.EDITM = 2;
-  EXPECT_EQ(DeliveryCommand(s, dir.Path())->program, dir.File("WRITE"));
+  EXPECT_EQ(DeliveryCommand(s, dir.Path(), written)->program, dir.File("WRITE"));
   for (int e : {0, 3}) {
     s.EDITM = e;
-    EXPECT_FALSE(DeliveryCommand(s, dir.Path()).has_value()) << e;
+    EXPECT_FALSE(DeliveryCommand(s, dir.Path(), written).has_value()) << e;
   }
+}
+
+// A typed browser path that names no program: the desktop's opener shows
+// the page, and the one line says that the browser was not found.
+TEST(Delivery, AMissingBrowserIsSaidWhenTheOpenerStandsIn) {
+  if (FindInPath("xdg-open").empty()) GTEST_SKIP() << "no desktop opener on this machine";
+  RunFolder dir;
+  Settings s;
+  s.HTML = 1;
+  s.WBM = 1;
+  s.WBPATH = "/opt/web/firefox";
+  const auto c = DeliveryCommand(s, dir.Path(), dir.File("R.HTM"));
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->program, FindInPath("xdg-open"));
+  EXPECT_EQ(c->note, "Browser not found: /opt/web/firefox; xdg-open used");
+  EXPECT_LE(c->note.size(), kMessageLineWidth);
+  s.WBPATH = "/opt/" + std::string(80, 'x') + "/firefox";
+  EXPECT_EQ(DeliveryCommand(s, dir.Path(), dir.File("R.HTM"))->note, "Browser not found: firefox; xdg-open used");
 }
 
 TEST(Delivery, TheStartedProgramGetsTheNameAsOneArgumentInTheRunFolder) {
@@ -89,23 +112,30 @@ TEST(Delivery, TheStartedProgramGetsTheNameAsOneArgumentInTheRunFolder) {
   Settings s;
   s.HTML = 0;
   s.EDITM = 1;
-  s.REP = "my report; rm -rf $HOME `x`.TXT";
-  const auto c = DeliveryCommand(s, dir.Path());
-  ASSERT_TRUE(c.has_value());
-  EXPECT_EQ(RunAndWait(*c, dir.Path()), 0);
-  EXPECT_EQ(ArgsOf(dir), std::vector<std::string>{s.REP});
+  for (const std::string name : {"my report; rm -rf $HOME `x`.TXT", "-rf.TXT"}) {
+    const auto c = DeliveryCommand(s, dir.Path(), dir.File(name));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(RunAndWait(*c, dir.Path()), 0);
+    EXPECT_EQ(ArgsOf(dir), std::vector<std::string>{name[0] == '-' ? "./" + name : name});
+  }
 }
 
-TEST(Delivery, AMissingProgramIsAOneLineProblem) {
+// What is missing is named, in one line that fits the message line: the
+// program itself, or (NOTEPAD there) the editor it found none of.
+TEST(Delivery, AMissingProgramOrEditorIsAOneLineProblem) {
   RunFolder dir;
-  const Command c{dir.File("NOTEPAD"), {"REPORT.TXT"}};
+  const Command c{dir.File("NOTEPAD"), {"REPORT.TXT"}, true};
   const int status = RunAndWait(c, dir.Path());
   EXPECT_EQ(status, 127);
-  const std::string line = DeliveryProblem(c, status);
-  EXPECT_NE(line.find("NOTEPAD"), std::string::npos);
-  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_EQ(DeliveryProblem(c, status), "Cannot start NOTEPAD: no such program");
   EXPECT_EQ(DeliveryProblem(c, 0), "");
   EXPECT_EQ(DeliveryProblem(c, 1), "");  // the editor's own outcome is not examined
+  FakeProgram(dir.Fs() / "NOTEPAD", 127);  // there, but it finds no editor
+  EXPECT_EQ(DeliveryProblem(c, RunAndWait(c, dir.Path())), "No editor found: set VISUAL or EDITOR");
+  const Command browser{"/opt/" + std::string(90, 'b') + "/mybrowser", {"R.HTM"}};
+  const std::string line = DeliveryProblem(browser, 127);
+  EXPECT_EQ(line, "Cannot start mybrowser: no such program");
+  EXPECT_LE(line.size(), kMessageLineWidth);
 }
 
 TEST(Delivery, OurNotepadOpensTheFileInTheEditorOfEditor) {
@@ -118,6 +148,17 @@ TEST(Delivery, OurNotepadOpensTheFileInTheEditorOfEditor) {
     EnvSet e("EDITOR", editor.c_str());
     EXPECT_EQ(RunAndWait(Command{dir.File("NOTEPAD"), {"REPORT.TXT"}}, dir.Path()), 0);
     EXPECT_EQ(ArgsOf(dir), (std::vector<std::string>{"--wait", "REPORT.TXT"}));
+    // A name that looks like an option reaches the editor as a file.
+    EXPECT_EQ(RunAndWait(Command{dir.File("NOTEPAD"), {"-rf.TXT"}}, dir.Path()), 0);
+    EXPECT_EQ(ArgsOf(dir), (std::vector<std::string>{"--wait", "./-rf.TXT"}));
+  }
+  {
+    // The desktop's opener gets it the same way.
+    fs::create_directories(dir.Fs() / "bin");
+    FakeProgram(dir.Fs() / "bin" / "xdg-open");
+    EnvSet path("PATH", (dir.Path() + "/bin:/usr/bin:/bin").c_str()), desk("DISPLAY", ":9");
+    EXPECT_EQ(RunAndWait(Command{dir.File("NOTEPAD"), {"-rf.TXT"}}, dir.Path()), 0);
+    EXPECT_EQ(SplitLines(Slurp(dir.Fs() / "bin" / "ARGS.OUT")), std::vector<std::string>{"./-rf.TXT"});
   }
   {
     EnvSet e("EDITOR", nullptr);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -108,6 +109,42 @@ TEST(HsreportRun, AChartThatCannotBeComputedIsNamedAndCounted) {
   EXPECT_NE(r.err.find("Chart 1 (A.EINSTEIN): Chart not shown: item 4, the month"), std::string::npos) << r.err;
 }
 
+// A list file holding more records than a chart list takes (100): the
+// first 100 are reported, the rest are named on standard error and on the
+// last line, and the exit status is not 0. Both forms of a list file: 120-
+// byte records and lines ending in LF alone.
+TEST(HsreportRun, RecordsPastTheListsHundredAreNamedNotDropped) {
+  struct Case {
+    const char* form;
+    bool lfLines;
+  };
+  for (const Case c : {Case{"120-byte records", false}, Case{"LF-only lines", true}}) {
+    SCOPED_TRACE(c.form);
+    RunFolder dir;
+    const std::string n1 = Slurp(dir.Fs() / "N1.TXT");
+    std::string big;
+    for (int copy = 0; copy < 10; ++copy) {  // 12 records each
+      if (!c.lfLines) {
+        big += n1;
+        continue;
+      }
+      for (size_t at = 0; at + kRecordBytes <= n1.size(); at += kRecordBytes)
+        big += n1.substr(at, kRecordChars) + "\n";
+    }
+    WriteRemadeFile(dir.File("BIG.TXT"), big);
+    const std::string out = dir.File("out");
+    const HsreportRun r =
+        RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--text", "--no-interp", "BIG.TXT"});
+    EXPECT_EQ(r.exitCode, 1);
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), "100 reports written to " + out + ", 0 failed, 20 not read (past the list's 100)");
+    EXPECT_NE(r.err.find("BIG.TXT holds 120 records and a chart list takes 100: records 101 to 120 were not "
+                         "reported"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
 // --help answers on standard output with exit 0; a usage error says what
 // is wrong and gives the usage on standard error with exit 2.
 TEST(HsreportRun, HelpOnStandardOutputAndUsageErrorsWithTwo) {
@@ -132,7 +169,9 @@ TEST(HsreportRun, HelpOnStandardOutputAndUsageErrorsWithTwo) {
 TEST(HsreportRun, HtmlPagesInAnotherFolderHaveEveryPictureTheyName) {
   RunFolder dir;
   const std::string out = dir.File("pages");
+  const mode_t before = ::umask(022);
   const HsreportRun r = RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--html", "--interp", "N1.TXT"});
+  ::umask(before);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   const std::regex tag("(?:SRC|BACKGROUND)=\"([^\"]*)\"");
   int pages = 0, named = 0;
@@ -146,6 +185,9 @@ TEST(HsreportRun, HtmlPagesInAnotherFolderHaveEveryPictureTheyName) {
       ++named;
       ASSERT_TRUE(fs::exists(fs::path(out) / name)) << e.path().filename() << " names " << name;
       EXPECT_EQ(Slurp(fs::path(out) / name), Slurp(dir.Fs() / name)) << name;
+      struct stat st {};
+      ASSERT_EQ(::stat((fs::path(out) / name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0644u) << name << ": the pictures follow the umask";
     }
   }
   EXPECT_EQ(pages, 12);

@@ -27,6 +27,11 @@ TEST(ReportOptions, MenuShowingAppliesTheNamingRules) {
       {"10101111110", "A.B.HTM", 1, "10101111110", "A.TXT", 3},  // cut before the first "."
       {"01101111110", "NOTES.DOC", 3, "01101111110", "NOTES.DOC", 1},  // only .TXT/.HTM change
       {"01101111110", "R.TXT", 0, "01101111110", "R.TXT", 0},  // HTML off: the name stays
+      // Endings in either case; a folder's points are not the file's.
+      {"10101111110", "report.htm", 1, "10101111110", "report.TXT", 3},
+      {"01101111110", "Chart.Txt", 3, "01101111110", "Chart.HTM", 1},
+      {"10101111110", "../out.d/R.htm", 1, "10101111110", "../out.d/R.TXT", 3},
+      {"10101111110", "my.folder/REP", 0, "10101111110", "my.folder/REP.TXT", 0},
   };
   for (const NamingCase& c : cases) {
     Settings s;
@@ -126,13 +131,28 @@ TEST(ReportFiles, SafeStems) {
   EXPECT_EQ(SafeFileStem(std::string(100, 'A')).size(), 64u);
 }
 
-TEST(ReportFiles, HtmlEscapingAndTheBrowserPath) {
+TEST(ReportFiles, HtmlEscaping) {
   EXPECT_EQ(EscapeHtml("<b>Smith & Co</b> \"'"), "&lt;b&gt;Smith &amp; Co&lt;/b&gt; &quot;&#39;");
-  EXPECT_EQ(BrowserReportPath("/home/me/run", "REPORT.HTM"), "/home/me/run/REPORT.HTM");
-  EXPECT_EQ(BrowserReportPath("/home/me/run/", "REPORT.HTM"), "/home/me/run/REPORT.HTM");
-  EXPECT_EQ(BrowserReportPath(".", "REPORT.HTM"), "./REPORT.HTM");
-  EXPECT_EQ(BrowserReportPath("", "REPORT.HTM"), "REPORT.HTM");
-  EXPECT_EQ(BrowserReportPath("/x", "/tmp/R.HTM"), "/tmp/R.HTM");
+}
+
+// The name a started program gets for the file written: from the run
+// folder, never one that looks like an option.
+TEST(ReportFiles, DeliveredNameIsTheFileWrittenAndNeverAnOption) {
+  const struct {
+    const char* written;
+    const char* runFolder;
+    const char* want;
+  } cases[] = {
+      {"/run/REPORT.TXT", "/run", "REPORT.TXT"},     {"/run/-rf.TXT", "/run", "./-rf.TXT"},
+      {"-rf.TXT", "", "./-rf.TXT"},                  {"./-x.HTM", ".", "./-x.HTM"},
+      {"/run/sub/R.TXT", "/run", "sub/R.TXT"},       {"/elsewhere/R.TXT", "/run", "/elsewhere/R.TXT"},
+      {"REPORT.TXT", "", "REPORT.TXT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DeliveredName(c.written, c.runFolder), c.want) << c.written;
+  // A typed name with ".." is written as its last part in the folder; that
+  // file is the one handed over.
+  EXPECT_EQ(DeliveredName(ReportFilePath("/run", "../../-rf.TXT"), "/run"), "./-rf.TXT");
+  EXPECT_EQ(DeliveredName(ReportFilePath("/run", "a/../R.TXT"), "/run"), "R.TXT");
 }
 
 TEST(ReportTitle, ByTransitStateAndKeptForOthers) {

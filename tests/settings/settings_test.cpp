@@ -532,7 +532,10 @@ TEST_F(SettingsDir, NoImportAndNoSaveWhenTheFirstRunIsDone) {
 
 TEST_F(SettingsDir, ADamagedFirstRunFlagIsNoFirstRun) {
   Write("NETSPATH.DAT", "/opt/netscape/netscape\r\n");
-  for (const char* misc : {"junk\r\n 2 \r\n 3 \r\n 1 \r\n", "\r\n 2 \r\n 3 \r\n 1 \r\n"}) {
+  // Only 0, as installed, is a first run: no number, a negative one or a
+  // fraction is damage.
+  for (const char* misc : {"junk\r\n 2 \r\n 3 \r\n 1 \r\n", "\r\n 2 \r\n 3 \r\n 1 \r\n", "-5 \r\n 2 \r\n 3 \r\n 1 \r\n",
+                           " .4 \r\n 2 \r\n 3 \r\n 1 \r\n", "0.4\r\n 2 \r\n 3 \r\n 1 \r\n", "-1\r\n 2 \r\n 3 \r\n 1 \r\n"}) {
     Write("MISC.DAT", misc);
     int nonPermanent = 0;
     Settings s;

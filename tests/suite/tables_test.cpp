@@ -111,6 +111,12 @@ TEST(As1, NumbersOutsideTheirRangesEndWithTheFileAndTheItem) {
       {102, "-3 ", "item 102 (ASPCOLR 14) is -3, outside 0..15"},
       {102, " 15 ", nullptr},
       {58, " 2147483647 ", nullptr},  // the ignored item after the angles
+      // An item that holds no number is no angle and no colour (it would
+      // read as 0).
+      {46, "NaN", "item 46 (AspectAngles 3) is \"NaN\", not a number"},
+      {44, "inf", "item 44 (AspectAngles 1) is \"inf\", not a number"},
+      {57, "", "item 57 (AspectAngles 14) is \"\", not a number"},
+      {95, "red", "item 95 (ASPCOLR 7) is \"red\", not a number"},
   };
   const testing_common::ScratchFolder folder("hs_tables");
   const std::string path = (folder.Fs() / "AS1.DAT").string();
@@ -172,7 +178,11 @@ TEST(Misc, MissingOrShortFiles) {
       {"\r\n 2 \r\n 3 \r\n 1 \r\n", {0, 1, 2, 3, 1}, nullptr},
       {"\x01\x02\xff", {0, 1, 0, 0, 0}, "Input past end of file: "},
       {" 0 \r\n 2 \r\n 3 \r\n 1 \r\n", {0, 0, 2, 3, 1}, nullptr},
-      {"-.5\r\n 2 \r\n 3 \r\n 1 \r\n", {0, 0, 2, 3, 1}, nullptr},
+      // Nor is one that is negative or a fraction (it would round to 0).
+      {"-.5\r\n 2 \r\n 3 \r\n 1 \r\n", {0, 1, 2, 3, 1}, nullptr},
+      {"-5 \r\n 2 \r\n 3 \r\n 1 \r\n", {0, 1, 2, 3, 1}, nullptr},
+      {" 0.4 \r\n 2 \r\n 3 \r\n 1 \r\n", {0, 1, 2, 3, 1}, nullptr},
+      {" 2 \r\n 2 \r\n 3 \r\n 1 \r\n", {0, 2, 2, 3, 1}, nullptr},
       {" 1, 7, 9, 0\r\n", {0, 1, 7, 9, 0}, nullptr},
   };
   for (const Case& c : cases) {

@@ -96,5 +96,48 @@ TEST(WheelSpacing, GlyphsAndHouseNumbersKeepApartAtEverySize) {
       }
 }
 
+// A transit display: the natal glyphs on their ring, the transit glyphs on
+// their own band round the zodiac ring. At every wheel size and house-number
+// style no transit glyph touches a natal glyph, a house number, a sign
+// glyph or the zodiac ring's circles, and the band stays on the wheel square.
+TEST(WheelSpacing, TheTransitBandKeepsClearAtEverySize) {
+  GlyphLibrary library(HS_GLYPH_DIR);
+  const ComputedChart natal = SampleChart(), transit = CrowdedChart();
+  for (float w1 : KeySizes())
+    for (int HNMF = 0; HNMF <= 6; ++HNMF) {
+      Settings s = FactorySettings();
+      s.W[1] = w1;
+      s.HNMF = HNMF;
+      s.HNM = 1;
+      s.PDL = 0;
+      const SharedTables tables;
+      const AspectList aspects;
+      ChartView view(s, tables, natal, aspects);
+      view.outer = &transit;
+      view.wheelRotation = DefaultWheelRotation(s, natal);
+      const WheelGeometry g = GeometryFor(view);
+      MemoryScreen wheel, transits;
+      for (int k = 1; k <= 5; ++k) wheel.DrawCircle(g.centreX, g.centreY, g.CHWR[static_cast<size_t>(k)], 1);
+      DrawSignGlyphs(wheel, library, s, g);
+      DrawHouseNumbers(wheel, s, natal, g, false);
+      DrawPointGlyphs(wheel, library, s, natal, g, g.natalRadius);
+      DrawPointGlyphs(transits, library, s, transit, g, g.pointRadius, kTransitGlyphColour);
+      int touching = 0, outside = 0, ink = 0;
+      for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+          if (transits.GetPixel(x, y) == 0) continue;
+          ++ink;
+          if (x >= layout::kColumnX) ++outside;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) touching += wheel.GetPixel(x + dx, y + dy) != 0;
+        }
+      EXPECT_GT(ink, 0);
+      EXPECT_EQ(touching, 0) << "W(1) " << w1 << ", HNMF " << HNMF;
+      EXPECT_EQ(outside, 0) << "W(1) " << w1 << ", HNMF " << HNMF;
+      EXPECT_LE(TransitBandEdge(g), std::min(g.centreY, kScreenHeight - 1 - g.centreY)) << "W(1) " << w1;
+      EXPECT_GT(g.natalRadius, 0);
+    }
+}
+
 }  // namespace
 }  // namespace hs
