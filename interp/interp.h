@@ -53,7 +53,9 @@
 //   CHAR-TYP  the shape name: SEE-SAW FUNNEL FUNNEL-2PH FUNNEL-3PH LADLE
 //             BUCKET BUCKET-2PH BUCKET-3PH SPLAY LOCOMOTIVE BOWL FAN WEDGE
 //             UNEVEN
-//   ELEMENTS  BA (balanced), FI-EM EA-EM AI-EM WA-EM (an emphasis)
+//   ELEMENTS  BA (balanced), FI-NO EA-NO AI-NO WA-NO (balanced, and
+//             this element holds no planet: 4-4-4-0), FI-EM EA-EM AI-EM
+//             WA-EM (an emphasis)
 //   QUALITY   BA, CA-EM FI-EM MU-EM
 //   ASCENDNT  the sign name: ARIES .. PISCES
 //   PLA-SIGN  point + blank + sign code, SU .. NO: "SU AR", "NO PI"

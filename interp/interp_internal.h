@@ -56,7 +56,8 @@ const std::vector<Section>& AllSections();
 int SlotCode(std::string_view INTP, int t) noexcept;
 
 // The element rule over the counts of the four element lines in order:
-// the entry codes ("BA", or up to two code + "-EM").
+// the entry codes ("BA" with code + "-NO" for an element that holds no
+// planet, or up to two code + "-EM").
 std::vector<std::string> ElementEntries(const std::vector<std::string>& lines, int ASMC);
 // The quality rule over the three quality lines.
 std::vector<std::string> QualityEntries(const std::vector<std::string>& lines, int ASMC);

@@ -112,7 +112,14 @@ std::vector<std::string> ElementEntries(const std::vector<std::string>& lines, i
   if ((Is(n, {4, 4}) && n[2] < 3) || Is(n, {5, 5}) || Is(n, {6, 6})) balance = 1;
   if (Is(n, {3, 3, 2, 2}) || Is(n, {3, 3, 3, 3})) balance = 2;
   if (Is(n, {3, 3, 3, 1}) || Is(n, {4, 4, 4, 0}) || Is(n, {4, 4, 3, 1})) balance = 3;
-  if (balance >= 2) return {"BA"};
+  if (balance >= 2) {
+    // Balanced, and an element that holds no planet (4-4-4-0) is named
+    // after it: "WA-NO".
+    std::vector<std::string> out = {"BA"};
+    for (size_t i = 0; i < lines.size() && i < 4; ++i)
+      if (n[i] == 0) out.push_back(Head(lines[i], 2) + "-NO");
+    return out;
+  }
   const int above = ASMC == 1 ? 4 : 3;
   std::vector<std::string> out;
   for (size_t i = 0; i < 2 && i < lines.size(); ++i)
@@ -254,6 +261,7 @@ std::vector<std::string> PossibleEntryCodes(int sectionCode, const SharedTables&
       break;
     case 3:
       emphases("FI EA AI WA");
+      for (const char* code : {"FI-NO", "EA-NO", "AI-NO", "WA-NO"}) out.push_back(code);
       break;
     case 4:
       emphases("CA FI MU");

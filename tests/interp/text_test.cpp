@@ -45,7 +45,8 @@ class Text : public ::testing::Test {
 };
 
 TEST_F(Text, ElementBalanceRule) {
-  f.Put("ELEMENTS.TXT", SectionText("ELEMENTS", {"BA", "FI-EM", "EA-EM", "AI-EM", "WA-EM"}));
+  f.Put("ELEMENTS.TXT", SectionText("ELEMENTS", {"BA", "FI-EM", "EA-EM", "AI-EM", "WA-EM", "FI-NO", "EA-NO", "AI-NO",
+                                                "WA-NO"}));
   struct Case {
     std::vector<std::string> lines;
     int ASMC;
@@ -55,7 +56,8 @@ TEST_F(Text, ElementBalanceRule) {
       {{"FI 3", "EA 3", "AI 2", "WA 2"}, 0, {"Title BA"}},
       {{"FI 3", "EA 3", "AI 3", "WA 3"}, 1, {"Title BA"}},
       {{"WA 3", "AI 3", "EA 3", "FI 1"}, 0, {"Title BA"}},
-      {{"FI 4", "EA 4", "AI 4", "WA 0"}, 0, {"Title BA"}},
+      {{"FI 4", "EA 4", "AI 4", "WA 0"}, 0, {"Title BA", "Title WA-NO"}},  // the empty element named
+      {{"AI 4", "EA 4", "WA 4", "FI 0"}, 1, {"Title BA", "Title FI-NO"}},
       {{"AI 4", "WA 4", "FI 3", "EA 1"}, 0, {"Title BA"}},
       {{"FI 5", "EA 3", "AI 1", "WA 1"}, 0, {"Title FI-EM"}},
       {{"FI 5", "EA 3", "AI 1", "WA 1"}, 1, {"Title FI-EM"}},
@@ -326,6 +328,31 @@ TEST(SectionEntry, CodeComparison) {
   EXPECT_FALSE(SectionHasEntry(file, " SU AR"));
   EXPECT_FALSE(SectionHasEntry(file, "SU 1"));
   EXPECT_FALSE(SectionHasEntry(file, "su ar"));
+}
+
+// The installed texts say only what the program does: the introduction
+// tells that keyword lines follow the texts only with "Keywords" switched
+// on (the installed settings have it off), and a balanced 4-4-4-0 chart
+// reads "Balanced Elements" with its empty element named, in a text that
+// claims no even spread.
+TEST_F(Text, InstalledTextsAgreeWithTheSettingsAndTheBalanceRule) {
+  Settings installed;
+  ParseSettings(InstalledFile("PREF-CHT.DAT"), "PREF-CHT.DAT", installed);
+  EXPECT_EQ(installed.KEYW, 0);
+  const std::string intro = InstalledFile("INTRO1.TXT");
+  EXPECT_NE(intro.find("With \"Keywords\" switched on"), std::string::npos);
+  EXPECT_EQ(intro.find("The keyword lines after each text"), std::string::npos);
+  f.CopyInstalled("ELEMENTS.TXT");
+  f.settings.EXPL = 0;
+  f.settings.INTRP = 1;
+  f.settings.KEYW = 0;
+  for (const std::vector<std::string>& lines : {std::vector<std::string>{"FI 4", "EA 4", "AI 4", "WA 0"},
+                                                std::vector<std::string>{"FI 4", "EA 4", "AI 3", "WA 1"}}) {
+    const std::string text = f.Text(Work(3, "ELEMENTS", lines)).report;
+    EXPECT_NE(text.find("Balanced Elements"), std::string::npos) << lines[3];
+    EXPECT_EQ(text.find("evenly"), std::string::npos) << lines[3];
+    EXPECT_EQ(text.find("No Planet in Water") != std::string::npos, lines[3] == "WA 0") << lines[3];
+  }
 }
 
 }  // namespace
