@@ -262,6 +262,9 @@ std::vector<RawChart> ReadCsv(std::string_view text, DateOrder dates, std::vecto
   return charts;
 }
 
+// How far a place's coordinates may lie from the atlas's for the same place.
+constexpr double kSamePlaceKm = 25;
+
 // Fills latitude, longitude and zone from the atlas and the zone database
 // where they are missing; the reason when they cannot be had.
 std::string Complete(RawChart& c, const AtlasLookup& atlasOf) {
@@ -273,9 +276,21 @@ std::string Complete(RawChart& c, const AtlasLookup& atlasOf) {
   if (needPlace || c.timeZone.empty()) {
     const Atlas* atlas = atlasOf ? atlasOf() : nullptr;
     if (!atlas) return "no atlas to find the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" in (" + Atlas::AtlasProblem() + ")";
-    place = atlas->Find(FoldedCp437(Trim(r[8])), FoldedCp437(Trim(r[10])));
-    if (!place) return "the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" (" + Cp437ToUtf8(Trim(r[10])) +
-                       ") is not in the atlas: give its latitude, longitude and zone";
+    if (needPlace) {
+      place = atlas->Find(FoldedCp437(Trim(r[8])), FoldedCp437(Trim(r[10])));
+      if (!place) return "the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" (" + Cp437ToUtf8(Trim(r[10])) +
+                         ") is not in the atlas: give its latitude, longitude and zone";
+    } else {
+      // Coordinates given: the zone is that of the place of that name
+      // there, not of a namesake elsewhere in the country.
+      const auto lat = LatitudeOf(Trim(r[11])), lon = LongitudeOf(Trim(r[12]));
+      if (!lat || !lon) return "";  // the record check names the item
+      place = atlas->FindNear(FoldedCp437(Trim(r[8])), *lat, *lon, kSamePlaceKm);
+      if (!place)
+        return "the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" is not in the atlas within " +
+               std::to_string(static_cast<int>(kSamePlaceKm)) + " km of " + Trim(r[11]) + " " + Trim(r[12]) +
+               ": give the zone";
+    }
   }
   if (needPlace) {
     r[11] = LatitudeText(place->latitude);

@@ -361,6 +361,37 @@ TEST(Exchange, TheZoneOfABirthBeforeStandardTime) {
   }
 }
 
+// A file that gives a place's coordinates but no zone gets the zone of the
+// atlas place of that name at those coordinates, never that of a namesake
+// elsewhere (Portland, Maine is not Portland, Oregon).
+TEST(Exchange, TheZoneOfGivenCoordinatesIsThatOfThePlaceThere) {
+  struct Case {
+    const char* place;
+    const char* lat;
+    const char* lon;
+    const char* zoneOrProblem;
+  };
+  const Case cases[] = {
+      {"Portland", "43N39", "70W15", "4"},
+      {"Portland", "45N31", "122W41", "7"},
+      {"Portland", "43.66", "-70.26", "4"},
+      {"Portland", "30N00", "90W00",
+       "line 2: not taken: the place \"Portland\" is not in the atlas within 25 km of 30N00 90W00: give the zone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.place) + " " + c.lat + " " + c.lon);
+    const std::string csv = std::string("last_name,date,time,place,country,latitude,longitude\r\nDoe,1990-07-01,12:00,") +
+                            c.place + ",USA," + c.lat + "," + c.lon + "\r\n";
+    const Imported got = ImportRecords(csv, ExchangeFormat::kCsv, [] { return Atlas::Installed(); });
+    if (got.records.empty()) {
+      ASSERT_EQ(got.problems.size(), 1u);
+      EXPECT_EQ(got.problems[0], c.zoneOrProblem);
+      continue;
+    }
+    EXPECT_EQ(got.records[0][13], c.zoneOrProblem);
+  }
+}
+
 // Dates day or month first only where a header or the option says which;
 // decimal degrees; times with seconds.
 TEST(Exchange, DatesDegreesAndSecondsInTheirForms) {
