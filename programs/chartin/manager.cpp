@@ -678,8 +678,9 @@ struct PageContext {
 
 bool SaveList(ChartinState& s, int list, const std::vector<std::string>& lines) {
   const CloseHeld held;
-  if (WriteListLines(ListPath(s, list), lines)) return true;
-  s.message = "Cannot write " + ListFileName(list) + "; nothing was changed.";
+  const FileOutcome written = WriteListLines(ListPath(s, list), lines);
+  if (written) return true;
+  s.message = written.message + "; nothing was changed.";
   return false;
 }
 
@@ -780,9 +781,8 @@ Step ExportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   std::vector<ChartRecord> records;
   for (const std::string& l : c.list.lines) records.push_back(SplitRecordLine(l));
   // The name typed is a path and nothing more.
-  s.message = WriteDurableFile(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)))
-                  ? std::to_string(records.size()) + " charts written to " + *file + "."
-                  : "Cannot write " + *file + ".";
+  const FileOutcome written = WriteDurableFile(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)));
+  s.message = written ? std::to_string(records.size()) + " charts written to " + *file + "." : written.message;
   return Step::kStay;
 }
 
@@ -832,6 +832,7 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
                                         " charts are in N" + std::to_string(s.list) + " already. Add them again?")) {
     Imported kept;
     kept.problems = got.problems;
+    kept.notes = got.notes;
     for (size_t i = 0; i < got.records.size(); ++i) {
       if (!listed[i]) {
         kept.records.push_back(got.records[i]);
@@ -854,8 +855,11 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   }
   if (taken > 0 && !SaveList(s, s.list, c.list.lines)) return Step::kStay;
   s.message = std::to_string(taken) + " charts added from " + *file +
-              (got.problems.empty() ? "" : ", " + std::to_string(got.problems.size()) + " lines not taken") + ".";
-  if (!got.problems.empty()) ShowLines(screen, "CHARTIN - NOT TAKEN FROM " + ToUpper(*file), s.message, got.problems);
+              (got.problems.empty() ? "" : ", " + std::to_string(got.problems.size()) + " lines not taken") +
+              (got.notes.empty() ? "" : ", " + std::to_string(got.notes.size()) + " notes") + ".";
+  std::vector<std::string> said = got.problems;
+  said.insert(said.end(), got.notes.begin(), got.notes.end());
+  if (!said.empty()) ShowLines(screen, "CHARTIN - IMPORTED FROM " + ToUpper(*file), s.message, said);
   return Step::kStay;
 }
 

@@ -518,5 +518,49 @@ TEST(Batch, ExportAndImportFromTheCommandLine) {
   EXPECT_EQ(r.err.rfind("usage: CHARTIN", 0), 0u);
 }
 
+// What a batch says: a chart taken with a change is taken (exit 0) and the
+// change is named; a line not taken is one readable line however long its
+// fields; a list that cannot be written is named with the reason.
+TEST(Batch, ChartsTakenWithAChangeAndFailuresSayWhy) {
+  const testing_common::ScratchFolder folder("hs_chartin_batch_said");
+  const std::string head = std::string(kCsvHeader) + "\r\n";
+  const std::string tail = ",1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n";
+  struct Case {
+    std::string csv;
+    int code;
+    std::string err;  // what stderr begins with
+    size_t errMax;    // its longest line
+  };
+  const Case cases[] = {
+      {head + "Ann,Leeleeleeleeleeleelee" + tail, 0, "c.csv: line 2: cut to 15 characters: \"Leeleeleeleeleeleelee\"\n", 80},
+      {head + "åäº¬,Wang" + tail, 0,
+       "c.csv: line 2: characters code page 437 lacks stored as \"?\": \"åäº¬\"\n", 80},
+      {head + "Ann," + std::string(10000, 'L') + tail, 0, "c.csv: line 2: cut to 15 characters: \"LLLL", 100},
+      {head + "Ann,Lee,1962,9,3,9:45,PM," + std::string(10000, 'P') + ",,AUSTRALIA,,,\r\n", 2,
+       "c.csv: line 2: not taken: the place \"PPPP", 200},
+      {head + "Ann,Lee," + std::string(10000, '1') + ",9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n", 2,
+       "c.csv: line 2: not taken: the year is \"1111", 200},
+      {head + std::string(300, '\x01') + "\r\n", 2, "c.csv: line 2: not taken: no place, latitude or longitude\n", 80},
+  };
+  int list = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    ASSERT_TRUE(WriteRemadeFile(folder.File("c.csv"), c.csv));
+    const Ran r = RunChartin(folder.Path(), {"--import", "c.csv", "N" + std::to_string(++list)});
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    size_t longest = 0;
+    for (const std::string& line : SplitLines(r.err)) longest = std::max(longest, line.size());
+    EXPECT_LE(longest, c.errMax) << r.err;
+  }
+  // The list file cannot be replaced (a folder stands at its temporary name).
+  fs::create_directories(folder.Fs() / "N30.TXT.tmp" / "x");
+  ASSERT_TRUE(WriteRemadeFile(folder.File("c.csv"), head + "Ann,Lee" + tail));
+  const Ran r = RunChartin(folder.Path(), {"--import", "c.csv", "N30"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("Cannot write N30.TXT: ", 0), 0u) << r.err;
+  EXPECT_GT(r.err.size(), std::string("Cannot write N30.TXT: \n").size()) << r.err;
+}
+
 }  // namespace
 }  // namespace hs::chartin
