@@ -223,7 +223,6 @@ bool Act(Loop& L, KeyEffect effect) {
     }
     case KeyEffect::kNewPage: DrawChart(L); break;
     case KeyEffect::kPrefix: SetMessage(L, kPrefixLine); break;
-    case KeyEffect::kNotAvailable: SetMessage(L, kNotAvailableLine); break;
     case KeyEffect::kAnalysis: {
       // The chart screen's own keys that ended it (g, l) are acted on next.
       const std::string key = RunAnalysisView(L.screen, L.glyphs, st);
@@ -424,6 +423,7 @@ Next ShowTransitDisplay(Loop& L) {
 Next ShowSecondDisplay(Loop& L) {
   RunState& st = L.state;
   st.transitShown = false;
+  st.secondChartTitle.clear();
   st.chartSlot = 1;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
   st.chartShown = true;
@@ -434,6 +434,7 @@ Next ShowSecondDisplay(Loop& L) {
     st.message = problem;
   } else {
     st.transitShown = true;
+    st.secondChartTitle = SecondChartTitle(st);
     FindChartAspects(st);
   }
   DrawChart(L);
@@ -443,6 +444,7 @@ Next ShowSecondDisplay(Loop& L) {
 
 Next ShowChart(Loop& L) {
   RunState& st = L.state;
+  st.secondChartTitle.clear();
   if (st.settings.TR > 0) return ShowTransitDisplay(L);
   if (st.settings.W2 > kNoSecond) return ShowSecondDisplay(L);
   st.transitShown = false;
