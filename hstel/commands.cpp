@@ -286,8 +286,7 @@ struct CommandKey {
   unsigned when = kAlways;
 };
 
-// The chart screen's command keys. A command of a later version answers
-// with the "not available" line (KeyEffect::kNotAvailable).
+// The chart screen's command keys.
 constexpr CommandKey kCommandKeys[] = {
     {"sS", ListModeKey<1>},                                       // orb sort
     {"t", ListModeKey<2>},                                        // by type (T is transits)
@@ -480,7 +479,7 @@ constexpr ItemMark kItemMarks[] = {
     {5, 1, [](const RunState& st) { return st.settings.TR > 0; }},                // Transits
     {5, 2, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 1; }},  // Synastry
     {5, 3, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 2; }},  // Progressed
-    {3, 4, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 3; }},  // Solar Return
+    {3, 4, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 >= 3; }},  // Solar Return
 };
 
 
