@@ -4,6 +4,7 @@
 // this test may mount one; elsewhere a file-size limit makes every copy of
 // a larger file fail the same way.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 
@@ -21,12 +22,15 @@ namespace fs = std::filesystem;
 using hs::testing_install::RunFor;
 using hs::testing_install::Slurp;
 
-// A small tmpfs, unmounted when the test ends.
+// A small tmpfs, unmounted when the test ends. It is mounted in a mount
+// namespace of this test's own, so a test that is killed leaves no mount
+// behind for anyone else to see.
 class SmallDisk {
  public:
   explicit SmallDisk(const fs::path& at) : at_(at) {
     fs::create_directories(at_);
-    mounted_ = ::mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=2m") == 0;
+    mounted_ = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("tmpfs", at_.c_str(), "tmpfs", 0, "size=2m") == 0;
   }
   ~SmallDisk() {
     if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
