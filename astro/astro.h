@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,20 @@ double PreciseSunAt(double jdUt) noexcept;
 void ToComputedChart(const PreciseChart& precise, ComputedChart& out) noexcept;
 // ComputeChart with the ephemeris chosen (Classic: exactly ComputeChart).
 void ComputeChart(const ChartMoment& moment, Ephemeris ephemeris, ComputedChart& out) noexcept;
+
+// The moment (Julian day UT) in Gregorian year `year` (1700..2200, from 1
+// January 0 h UT to the next) at which the Precise Sun stands at
+// `longitude` (degrees), to a small part of a second; nullopt when the year
+// holds no such moment (a longitude the Sun passes on the last hours of the
+// year before or after) or the year is out of range.
+std::optional<double> SolarReturnIn(int year, double longitude) noexcept;
+
+// The Gregorian date and the hour (UT, 0 <= hours < 24) of a Julian day.
+struct CivilMoment {
+  int year = 2000, month = 1, day = 1;
+  double hours = 0;
+};
+CivilMoment CivilOf(double jd) noexcept;
 
 // House-system menu texts, index 1..11 (entry 0 is "no houses", empty).
 inline constexpr int kHouseSystemCount = 11;

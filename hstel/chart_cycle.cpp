@@ -162,6 +162,10 @@ ComputeResult ComputeChartOfSlot(RunState& state) {
   return ComputeResult::kComputed;
 }
 
+void ComputeMomentInto(const RunState& state, const ChartMoment& moment, ComputedChart& c) {
+  ComputeAndAdjust(moment, state.settings.SZOD, EphemerisOf(state.settings), c);
+}
+
 ComputeResult ComputeSecondChart(RunState& state) {
   const ChartRecord& record = state.charts[0];
   if (!ChartRecordUsable(record)) return ComputeResult::kUnusable;

@@ -55,6 +55,11 @@ ComputeResult ComputeChartOfSlot(RunState& state);
 // natal chart's state (name, wheel angles, houses) is left alone.
 ComputeResult ComputeSecondChart(RunState& state);
 
+// Steps 5..8 for any moment into c (the ephemeris of the Settings, the
+// southern turn, AS and MC from cusps 1 and 10 when they are cast): the
+// charts laid round the natal one besides transits.
+void ComputeMomentInto(const RunState& state, const ChartMoment& moment, ComputedChart& c);
+
 // The aspects of the chart shown under the aspect selection, the orb set
 // and the list modes (orb sort, by planet, by type) into state.aspects; in
 // a transit display (state.transitShown) those of the transit points with

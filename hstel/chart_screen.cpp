@@ -2,6 +2,7 @@
 #include "chart_screen.h"
 
 #include "commands.h"
+#include "second_chart.h"
 #include "textio.h"
 #include "transits.h"
 
@@ -26,10 +27,11 @@ ChartView ChartScreenView(const RunState& st) {
   view.wheelRotation = st.wheelAngle;
   view.titleLines = DefaultTitleLines(st.charts[1]);
   if (!view.titleLines.empty()) view.titleLines[0] = st.displayName;
-  if (st.settings.TR > 0) view.titleLines = InnerWheelLabel(st.charts[1]);
+  const bool second = st.settings.TR == 0 && st.settings.W2 > kNoSecond && st.transitShown;
+  if (st.settings.TR > 0 || second) view.titleLines = InnerWheelLabel(st.charts[1]);
   if (st.transitShown) {
     view.outer = &st.computed[0];
-    view.lowerTitleLines = OuterWheelLabel(st.charts[0]);
+    view.lowerTitleLines = second ? SecondWheelLabel(st) : OuterWheelLabel(st.charts[0]);
   }
   view.houseTitle = ChartHouseTitle(st);
   view.selectionTitle = SelectionTitle(st.aspectSelection);

@@ -317,6 +317,9 @@ constexpr CommandKey kCommandKeys[] = {
     {"`~", NodeAnglesKey},                                        // NN, AS, MC in aspects
     {"1234567890!@#$%^&*()", WheelKey},                           // wheel settings
     {"wW", WheelSizeKey},                                         // wheel size
+    {"yY", LeaveFor<ChartMode::kSynastry>},                       // synastry on / off
+    {"eE", LeaveFor<ChartMode::kProgressed>},                     // progressions on / off
+    {"iI", LeaveFor<ChartMode::kSolarReturn>},                    // solar return on / off
 };
 
 // The second key after "m"; Space, Esc and any other key cancel.
@@ -401,6 +404,24 @@ KeyEffect HandleCommandKey(RunState& state, std::string_view key) {
 
 // ------------------------------------------------------------ menu pages
 
+namespace {
+
+// Items whose key is not among the installation's hotkeys (kHotkeys keeps
+// those at their places): the second charts beside transits.
+struct ExtraKeyItem {
+  int page, item;
+  char key;
+};
+constexpr ExtraKeyItem kExtraItemKeys[] = {{3, 4, 'i'}, {5, 2, 'y'}, {5, 3, 'e'}};
+
+char ExtraItemKey(int page, int item) {
+  for (const auto& e : kExtraItemKeys)
+    if (e.page == page && e.item == item) return e.key;
+  return ' ';
+}
+
+}  // namespace
+
 CommandSpot HotkeySpot(std::string_view key) {
   if (key.size() != 1 || key[0] == ' ') return {};
   const char c = key[0];
@@ -411,11 +432,14 @@ CommandSpot HotkeySpot(std::string_view key) {
     const int group = static_cast<int>(n) / 6;  // 0..3 for pages 1, 2, 3, 5
     return {group == 3 ? 5 : group + 1, static_cast<int>(n) % 6 + 1};
   }
+  for (const auto& e : kExtraItemKeys)
+    if (c == e.key || c == e.key - 'a' + 'A') return {e.page, e.item};
   return {};
 }
 
 char ItemHotkey(int page, int item) {
   if (item < 1 || item > 6 || page < 1 || page > kCommandPages || page == 4) return ' ';
+  if (const char extra = ExtraItemKey(page, item); extra != ' ') return extra;
   const int group = page == 5 ? 3 : page - 1;
   return kHotkeys[static_cast<size_t>(group * 6 + item - 1)];
 }
@@ -431,9 +455,9 @@ constexpr std::string_view kPageTexts[kCommandPages + 1][7] = {
     {},
     {"Orb Sort", "Aspect Type", "By Planet", "Type/Planet", "Main Menu", "Analysis"},
     {"House Cusps", "Houses On", "Aspect Size", "Aspect NN-MC", "Full List", "Main Menu"},
-    {"Orb Set #", "Aries Rise", "New Time", "", "Current", "Main Menu"},
+    {"Orb Set #", "Aries Rise", "New Time", "Solar Return", "Current", "Main Menu"},
     {"Save Chart", "Save as...", "Print Chart", "Chart & Data", "P/S Options", "Main Menu"},
-    {"Transits", "", "", "Recent Files", "Report", "Main Menu"},
+    {"Transits", "Synastry", "Progressed", "Recent Files", "Report", "Main Menu"},
 };
 
 // The items that carry the mark when their setting is on.
@@ -454,7 +478,12 @@ constexpr ItemMark kItemMarks[] = {
     {3, 2, [](const RunState& st) { return st.settings.ASCR == 0; }},             // Aries Rise
     {3, 5, [](const RunState& st) { return st.path.currentChartFlag == 1; }},     // Current
     {5, 1, [](const RunState& st) { return st.settings.TR > 0; }},                // Transits
+    {5, 2, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 1; }},  // Synastry
+    {5, 3, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 2; }},  // Progressed
+    {3, 4, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 3; }},  // Solar Return
 };
+
+
 
 bool ItemMarked(const RunState& state, int page, int item) {
   for (const ItemMark& m : kItemMarks)

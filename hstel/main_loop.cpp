@@ -22,6 +22,7 @@
 #include "pictures.h"
 #include "prefs.h"
 #include "report_screen.h"
+#include "second_chart.h"
 #include "settings.h"
 #include "startup.h"
 #include "textio.h"
@@ -416,9 +417,34 @@ Next ShowTransitDisplay(Loop& L) {
   return CommandsOfShownChart(L);
 }
 
+// A second chart besides transits (W2): the natal chart in slot 1, then
+// the synastry, progressed or return chart in slot 0 round it, with the
+// aspects between the two. One that cannot be cast says why in one line
+// and is switched off; the natal chart is shown alone.
+Next ShowSecondDisplay(Loop& L) {
+  RunState& st = L.state;
+  st.transitShown = false;
+  st.chartSlot = 1;
+  if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
+  st.chartShown = true;
+  if (const std::string problem = CastSecondChart(st); !problem.empty()) {
+    SetSecondKind(st, kNoSecond);
+    SetMode(st.settings.QX, ChartMode::kNone);
+    FindChartAspects(st);
+    st.message = problem;
+  } else {
+    st.transitShown = true;
+    FindChartAspects(st);
+  }
+  DrawChart(L);
+  CallChartShownHook(L);
+  return CommandsOfShownChart(L);
+}
+
 Next ShowChart(Loop& L) {
   RunState& st = L.state;
   if (st.settings.TR > 0) return ShowTransitDisplay(L);
+  if (st.settings.W2 > kNoSecond) return ShowSecondDisplay(L);
   st.transitShown = false;
   st.chartSlot = 1;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
@@ -598,6 +624,90 @@ Next PrintChartStep(Loop& L) {
 Next PrnSaveOptionsStep(Loop& L);
 Next PreferencesStep(Loop& L, const std::string& code);
 
+// The one-line prompt on the message row; false when it was left with Esc.
+bool AskLine(Loop& L, std::string_view prompt, std::string& text, int length, std::string_view helpTopic) {
+  RunState& st = L.state;
+  DrawChart(L);
+  ShowMessageLine(L.screen, prompt);
+  EditResult r;
+  for (;;) {
+    r = EditField(L.screen, st.menus, text, length, 16 * (kMessageRow - 1), 2 + static_cast<int>(prompt.size()) + 1,
+                  256 * 6 + 15);
+    if (r.outcome != MenuOutcome::kF1) break;
+    HelpPlace place = L.Help();
+    ShowContextHelp(place, std::string(helpTopic), 0, false);
+  }
+  return r.outcome == MenuOutcome::kChosen;
+}
+
+// Keys y, e and i (and their menu items): the second chart of that kind on,
+// after asking what it is cast from; off when it is shown. A choice that
+// cannot be used is said in one line and the natal chart stays.
+Next SecondChartOff(Loop& L) {
+  SetSecondKind(L.state, kNoSecond);
+  return Next::kShowChart;
+}
+
+Next SynastryStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (!st.chartShown) return Next::kMainMenu;
+  if (st.settings.TR == 0 && st.settings.W2 == kSynastry) return SecondChartOff(L);
+  // The browser loads into slot 1 and makes its list the current one: the
+  // natal chart and its list are put back after it.
+  const ChartRecord natal = st.charts[1];
+  const ListPosition position = st.listPosition;
+  const auto flag = st.path.currentChartFlag;
+  const BrowseResult r = RunChartBrowser(L.screen, st, BrowseMode::kLoadFile);
+  const ChartRecord partner = st.charts[1];
+  st.charts[1] = natal;
+  st.listPosition = position;
+  st.path.currentChartFlag = flag;
+  st.chartSlot = 1;
+  if (r != BrowseResult::kLoaded) return Next::kShowChart;
+  st.settings.PARTNER = JoinRecordLine(ToListForm(partner));
+  SetSecondKind(st, kSynastry);
+  return Next::kShowChart;
+}
+
+Next ProgressedStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (!st.chartShown) return Next::kMainMenu;
+  if (st.settings.TR == 0 && st.settings.W2 == kProgressed) return SecondChartOff(L);
+  std::string date = st.settings.PROGDATE;
+  if (date.empty()) {
+    const ClockReading now = ReadClock(st);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", now.month, now.day, now.year);
+    date = buf;
+  }
+  if (!AskLine(L, "PROGRESSED TO (MM-DD-YYYY):", date, 10, "PROGRESSED")) return Next::kChartScreen;
+  if (const std::string problem = ProgressionDateProblem(st, date); !problem.empty()) {
+    st.message = problem;
+    return Next::kChartScreen;
+  }
+  st.settings.PROGDATE = Trim(date);
+  SetSecondKind(st, kProgressed);
+  return Next::kShowChart;
+}
+
+Next SolarReturnStep(Loop& L) {
+  RunState& st = L.state;
+  SetMode(st.settings.QX, ChartMode::kNone);
+  if (!st.chartShown) return Next::kMainMenu;
+  if (st.settings.TR == 0 && st.settings.W2 == kSolarReturn) return SecondChartOff(L);
+  std::string year = std::to_string(st.settings.RETYEAR > 0 ? st.settings.RETYEAR : ReadClock(st).year);
+  if (!AskLine(L, "SOLAR RETURN YEAR:", year, 4, "SOLAR RETURN")) return Next::kChartScreen;
+  if (const std::string problem = ReturnYearProblem(st, year); !problem.empty()) {
+    st.message = problem;
+    return Next::kChartScreen;
+  }
+  st.settings.RETYEAR = std::stoi(Trim(year));
+  SetSecondKind(st, kSolarReturn);
+  return Next::kShowChart;
+}
+
 struct ModeAction {
   ChartMode mode;
   Next (*step)(Loop&);
@@ -637,6 +747,9 @@ constexpr ModeAction kModeActions[] = {
     {ChartMode::kSavePictureAs, SavePictureAsStep},
     {ChartMode::kPrintChart, PrintChartStep},
     {ChartMode::kPrnSaveOptions, PrnSaveOptionsStep},
+    {ChartMode::kSynastry, SynastryStep},
+    {ChartMode::kProgressed, ProgressedStep},
+    {ChartMode::kSolarReturn, SolarReturnStep},
 };
 
 Next Dispatch(Loop& L) {

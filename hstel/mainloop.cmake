@@ -4,6 +4,7 @@ add_library(hs_mainloop
   ${CMAKE_CURRENT_LIST_DIR}/main_loop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_cycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/second_chart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/house_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exit_routine.cpp

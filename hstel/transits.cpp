@@ -12,6 +12,13 @@ void SwitchTransits(RunState& state) {
   Settings& s = state.settings;
   const int was = s.TR > 1 ? 1 : s.TR;
   s.TR = was == 0 ? 1 : 0;
+  // Transits take the outer wheel from a second chart: its orb set goes
+  // back to its own slot first.
+  if (s.TR == 1 && s.W2 > 0) {
+    (s.W2 == 1 ? s.SYNORB : s.TORB) = s.ORBX;
+    s.ORBX = s.NORB;
+    s.W2 = 0;
+  }
   if (s.TR == 1) {
     s.ORBX = s.TORB;
   } else {

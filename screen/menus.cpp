@@ -420,172 +420,213 @@ void MoveHighlight(ScreenLayer& screen, MenuState& state, const Menu& menu, int 
   DrawItem(screen, state, menu, to, true);
 }
 
-MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
-  state.flags = MenuFlags{};
-  MenuResult result;
-  const int n = ItemCount(menu);
-  if (n == 0) {
-    state.flags.cancelled = true;
-    return result;
+namespace {
+
+// One run of a menu, from drawing it to the outcome: where the highlight
+// and the pointer stand, and what each key and each move of the mouse does
+// to them.
+class MenuRun {
+ public:
+  MenuRun(ScreenLayer& screen, MenuState& state, const Menu& menu)
+      : screen_(screen), state_(state), menu_(menu), n_(ItemCount(menu)), zone_(MenuZone(menu)) {}
+
+  // The menu drawn with the remembered item lit (or the caller's choice),
+  // the pointer on it in the column it last stood.
+  void Open() {
+    const bool slot = Slot();
+    const MenuPosition remembered = slot ? state_.positions[static_cast<size_t>(menu_.number)] : MenuPosition{};
+    choice_ = remembered.selection >= 1 && remembered.selection <= n_ ? remembered.selection : state_.menuChoice;
+    choice_ = std::clamp(choice_, 1, n_);
+    if (Blank(choice_)) choice_ = Step(choice_, +1);
+
+    DiscardKeys(screen_);
+    screen_.CapsLockOff();
+    Redraw();
+    px_ = std::clamp(remembered.x > 0 ? remembered.x : kScreenWidth - 1, zone_.x0, zone_.x1);
+    py_ = remembered.y >= ItemTop(menu_, choice_) && remembered.y < ItemTop(menu_, choice_) + menu_.pitch
+              ? remembered.y
+              : BandCentre(menu_, choice_);
+    screen_.MouseMoveTo(px_, py_);
+    screen_.MouseShow();
   }
+
+  bool Done() const { return done_; }
+
+  // One key: the highlight keys, Escape, help, the outcomes of the
+  // movement keys, the items' hotkeys and focus keys, any other key.
+  void OnKey(const KeyInput& in) {
+    switch (in.action) {
+      case Action::kUp: MoveByKey(Step(choice_, -1)); break;
+      case Action::kDown: MoveByKey(Step(choice_, +1)); break;
+      case Action::kHome: MoveByKey(Step(n_, +1)); break;
+      case Action::kEnd: MoveByKey(Step(1, -1)); break;
+      case Action::kCancel: OnCancel(); break;
+      default:
+        if (!OnHelp(in) && !OutcomeKey(in)) OnItemKey(in);
+    }
+    if (done_) result_.key = fromHelp_.action != Action::kNone ? fromHelp_ : in;
+  }
+
+  // The pointer kept in the menu's zone, the highlight following it; a
+  // click of the left button chooses (not on a blank item), of the right
+  // one gives kSpace. True when anything happened.
+  bool OnPointer() {
+    bool busy = false;
+    const MouseInfo m = screen_.MouseState();
+    const int mx = std::clamp(m.x, zone_.x0, zone_.x1), my = std::clamp(m.y, zone_.y0, zone_.y1);
+    if (mx != m.x || my != m.y) screen_.MouseMoveTo(mx, my);
+    if (mx != px_ || my != py_) {
+      px_ = mx;
+      py_ = my;
+      const int under = ItemAt(menu_, py_);
+      if (under && !Blank(under)) MoveTo(under);
+      busy = true;
+    }
+    const int pressed = NewPresses(state_, m.buttons);
+    const int at = ItemAt(menu_, py_);
+    if ((pressed & 1) && !(at && Blank(at))) {  // a click on a blank item does nothing
+      End(MenuOutcome::kChosen);
+    } else if (pressed & 2) {
+      End(MenuOutcome::kSpace);
+    }
+    return busy || done_;
+  }
+
+  // The outcome with the remembered place of the menu.
+  MenuResult Close() {
+    Finish(state_, result_, menu_.items, choice_);
+    state_.menuChoice = choice_;
+    if (Slot()) state_.positions[static_cast<size_t>(menu_.number)] = MenuPosition{choice_, px_, py_};
+    const bool sideways = result_.outcome == MenuOutcome::kLeft || result_.outcome == MenuOutcome::kRight;
+    PauseTicks(screen_, sideways ? 2 : menu_.pauseTicks);
+    return result_;
+  }
+
+ private:
+  bool Slot() const { return menu_.number >= 0 && menu_.number <= kMenuSlots; }
   // A blank item of a menu with gaps is passed over by the highlight: the
   // keys and the pointer step to the next item that says something.
-  auto blank = [&](int k) { return menu.skipBlankItems && Trim(menu.items[static_cast<size_t>(k - 1)].text).empty(); };
-  auto step = [&](int from, int by) {
+  bool Blank(int k) const { return menu_.skipBlankItems && Trim(menu_.items[static_cast<size_t>(k - 1)].text).empty(); }
+  int Step(int from, int by) const {
     int k = from;
-    for (int i = 0; i < n; ++i) {
-      k = (k - 1 + by + n) % n + 1;
-      if (!blank(k)) return k;
+    for (int i = 0; i < n_; ++i) {
+      k = (k - 1 + by + n_) % n_ + 1;
+      if (!Blank(k)) return k;
     }
     return from;
-  };
-  const bool slot = menu.number >= 0 && menu.number <= kMenuSlots;
-  MenuPosition remembered = slot ? state.positions[static_cast<size_t>(menu.number)] : MenuPosition{};
-  int choice = remembered.selection >= 1 && remembered.selection <= n ? remembered.selection : state.menuChoice;
-  choice = std::clamp(choice, 1, n);
-  if (blank(choice)) choice = step(choice, +1);
-
-  DiscardKeys(screen);
-  screen.CapsLockOff();
-  DrawMenu(screen, state, menu, choice);
-  if (menu.detailBoxOn) ShowDetails(screen, state, choice);
-
-  // Put the pointer on the highlighted item, in the column it last stood.
-  const Zone zone = MenuZone(menu);
-  int px = std::clamp(remembered.x > 0 ? remembered.x : kScreenWidth - 1, zone.x0, zone.x1);
-  int py = remembered.y >= ItemTop(menu, choice) && remembered.y < ItemTop(menu, choice) + menu.pitch
-               ? remembered.y
-               : BandCentre(menu, choice);
-  screen.MouseMoveTo(px, py);
-  screen.MouseShow();
-
-  auto move = [&](int to) {
-    if (to == choice) return;
-    MoveHighlight(screen, state, menu, choice, to);
-    choice = to;
-    if (menu.detailBoxOn) ShowDetails(screen, state, choice);
-  };
-
-  bool done = false;
-  KeyInput fromHelp;  // a command key that left the help viewer
-  while (!done) {
-    bool busy = false;
-    const KeyInput in = MapKey(screen.ReadKey());
-    if (in.action != Action::kNone) {
-      busy = true;
-      switch (in.action) {
-        case Action::kUp:
-          move(step(choice, -1));
-          py = BandCentre(menu, choice);
-          screen.MouseMoveTo(px, py);
-          break;
-        case Action::kDown:
-          move(step(choice, +1));
-          py = BandCentre(menu, choice);
-          screen.MouseMoveTo(px, py);
-          break;
-        case Action::kHome:
-          move(step(n, +1));
-          py = BandCentre(menu, choice);
-          screen.MouseMoveTo(px, py);
-          break;
-        case Action::kEnd:
-          move(step(1, -1));
-          py = BandCentre(menu, choice);
-          screen.MouseMoveTo(px, py);
-          break;
-        case Action::kCancel: {
-          const auto it = std::find_if(menu.focusKeys.begin(), menu.focusKeys.end(),
-                                       [](const FocusKey& f) { return f.onEscape; });
-          if (it != menu.focusKeys.end() && it->item >= 1 && it->item <= n) {
-            move(it->item);
-          } else {
-            result.outcome = MenuOutcome::kCancelled;
-            done = true;
-          }
-          break;
-        }
-        default: {
-          // Help (F1 or a help key that is no item's hotkey): the passage
-          // of this menu and item; a command key that left the viewer ends
-          // the menu as if typed here.
-          const bool hotkey = in.ch && std::any_of(menu.items.begin(), menu.items.end(), [&](const MenuItem& it) {
-            return it.hotkeys.find(in.ch) != std::string::npos;
-          });
-          const bool helpKey = in.action == Action::kF1 ||
-                               (in.ch && !hotkey && menu.helpKeys.find(in.ch) != std::string::npos);
-          if (helpKey && state.help) {
-            const std::string key = state.help(menu, choice);
-            DiscardKeys(screen);
-            if (!key.empty()) {
-              result.outcome = MenuOutcome::kKey;
-              fromHelp = MapKey(key);
-              done = true;
-              break;
-            }
-            DrawMenu(screen, state, menu, choice);
-            if (menu.detailBoxOn) ShowDetails(screen, state, choice);
-            break;
-          }
-          if (OutcomeOf(in.action, result.outcome)) {
-            done = true;
-            break;
-          }
-          // An item's hotkey chooses it; a focus key moves to its item;
-          // any other key goes back to the caller.
-          int hot = 0;
-          for (int k = 1; k <= n && !hot && in.ch; ++k)
-            if (menu.items[static_cast<size_t>(k - 1)].hotkeys.find(in.ch) != std::string::npos) hot = k;
-          if (hot) {
-            move(hot);
-            result.outcome = MenuOutcome::kChosen;
-            done = true;
-            break;
-          }
-          const auto it = std::find_if(menu.focusKeys.begin(), menu.focusKeys.end(), [&](const FocusKey& f) {
-            return in.ch && f.keys.find(in.ch) != std::string::npos;
-          });
-          if (it != menu.focusKeys.end() && it->item >= 1 && it->item <= n) {
-            move(it->item);
-          } else {
-            result.outcome = MenuOutcome::kKey;
-            done = true;
-          }
-        }
-      }
-      if (done) result.key = fromHelp.action != Action::kNone ? fromHelp : in;
+  }
+  void End(MenuOutcome outcome) {
+    result_.outcome = outcome;
+    done_ = true;
+  }
+  void Redraw() {
+    DrawMenu(screen_, state_, menu_, choice_);
+    if (menu_.detailBoxOn) ShowDetails(screen_, state_, choice_);
+  }
+  void MoveTo(int to) {
+    if (to == choice_) return;
+    MoveHighlight(screen_, state_, menu_, choice_, to);
+    choice_ = to;
+    if (menu_.detailBoxOn) ShowDetails(screen_, state_, choice_);
+  }
+  // A highlight key: the pointer follows to the middle of the item.
+  void MoveByKey(int to) {
+    MoveTo(to);
+    py_ = BandCentre(menu_, choice_);
+    screen_.MouseMoveTo(px_, py_);
+  }
+  // Escape moves to the item of an Escape focus key, or cancels.
+  void OnCancel() {
+    const auto it = std::find_if(menu_.focusKeys.begin(), menu_.focusKeys.end(),
+                                 [](const FocusKey& f) { return f.onEscape; });
+    if (it != menu_.focusKeys.end() && it->item >= 1 && it->item <= n_) {
+      MoveTo(it->item);
+    } else {
+      End(MenuOutcome::kCancelled);
     }
-    if (!done) {
-      const MouseInfo m = screen.MouseState();
-      int mx = std::clamp(m.x, zone.x0, zone.x1), my = std::clamp(m.y, zone.y0, zone.y1);
-      if (mx != m.x || my != m.y) screen.MouseMoveTo(mx, my);
-      if (mx != px || my != py) {
-        px = mx;
-        py = my;
-        const int under = ItemAt(menu, py);
-        if (under && !blank(under)) move(under);
-        busy = true;
-      }
-      const int pressed = NewPresses(state, m.buttons);
-      const int at = ItemAt(menu, py);
-      if ((pressed & 1) && !(at && blank(at))) {  // a click on a blank item does nothing
-        result.outcome = MenuOutcome::kChosen;
-        done = true;
-      } else if (pressed & 2) {
-        result.outcome = MenuOutcome::kSpace;
-        done = true;
-      }
-      if (done) busy = true;
+  }
+  bool Hotkey(char ch) const {
+    return ch && std::any_of(menu_.items.begin(), menu_.items.end(),
+                             [&](const MenuItem& it) { return it.hotkeys.find(ch) != std::string::npos; });
+  }
+  // Help (F1 or a help key that is no item's hotkey): the passage of this
+  // menu and item; a command key that left the viewer ends the menu as if
+  // typed here. False when the key is no help key (or there is no help).
+  bool OnHelp(const KeyInput& in) {
+    const bool helpKey =
+        in.action == Action::kF1 || (in.ch && !Hotkey(in.ch) && menu_.helpKeys.find(in.ch) != std::string::npos);
+    if (!helpKey || !state_.help) return false;
+    const std::string key = state_.help(menu_, choice_);
+    DiscardKeys(screen_);
+    if (!key.empty()) {
+      fromHelp_ = MapKey(key);
+      End(MenuOutcome::kKey);
+      return true;
     }
-    if (!busy) screen.Idle();
+    Redraw();
+    return true;
+  }
+  // A key whose action ends the menu (Enter, the sideways and paging keys
+  // ...).
+  bool OutcomeKey(const KeyInput& in) {
+    if (!OutcomeOf(in.action, result_.outcome)) return false;
+    done_ = true;
+    return true;
+  }
+  // An item's hotkey chooses it; a focus key moves to its item; any other
+  // key goes back to the caller.
+  void OnItemKey(const KeyInput& in) {
+    int hot = 0;
+    for (int k = 1; k <= n_ && !hot && in.ch; ++k)
+      if (menu_.items[static_cast<size_t>(k - 1)].hotkeys.find(in.ch) != std::string::npos) hot = k;
+    if (hot) {
+      MoveTo(hot);
+      End(MenuOutcome::kChosen);
+      return;
+    }
+    const auto it = std::find_if(menu_.focusKeys.begin(), menu_.focusKeys.end(), [&](const FocusKey& f) {
+      return in.ch && f.keys.find(in.ch) != std::string::npos;
+    });
+    if (it != menu_.focusKeys.end() && it->item >= 1 && it->item <= n_) {
+      MoveTo(it->item);
+    } else {
+      End(MenuOutcome::kKey);
+    }
   }
 
-  Finish(state, result, menu.items, choice);
-  state.menuChoice = choice;
-  if (slot) state.positions[static_cast<size_t>(menu.number)] = MenuPosition{choice, px, py};
-  const bool sideways = result.outcome == MenuOutcome::kLeft || result.outcome == MenuOutcome::kRight;
-  PauseTicks(screen, sideways ? 2 : menu.pauseTicks);
-  return result;
+  ScreenLayer& screen_;
+  MenuState& state_;
+  const Menu& menu_;
+  const int n_;
+  const Zone zone_;
+  int choice_ = 1;
+  int px_ = 0, py_ = 0;  // the pointer, kept in the zone
+  MenuResult result_;
+  bool done_ = false;
+  KeyInput fromHelp_;  // a command key that left the help viewer
+};
+
+}  // namespace
+
+MenuResult RunMenu(ScreenLayer& screen, MenuState& state, const Menu& menu) {
+  state.flags = MenuFlags{};
+  if (ItemCount(menu) == 0) {
+    state.flags.cancelled = true;
+    return MenuResult{};
+  }
+  MenuRun run(screen, state, menu);
+  run.Open();
+  while (!run.Done()) {
+    const KeyInput in = MapKey(screen.ReadKey());
+    bool busy = false;
+    if (in.action != Action::kNone) {
+      run.OnKey(in);
+      busy = true;
+    }
+    if (!run.Done() && run.OnPointer()) busy = true;
+    if (!busy) screen.Idle();
+  }
+  return run.Close();
 }
 
 // ------------------------------------------------------------ button bar

@@ -70,6 +70,11 @@ struct RunState {
   bool housesUncast = false;  // houses asked for but not castable here
   bool chartShown = false;    // the chart screen holds a computed chart
   bool transitShown = false;  // ... with the transit chart of slot 0 round it
+  // The solar return shown in slot 0 (Settings W2): its moment (Julian day,
+  // UT) and the seconds of its local clock time, which the record's
+  // hours.minutes item does not hold.
+  double returnDay = 0;
+  int returnSeconds = 0;
   bool prefixPending = false; // "m" typed: the next key completes it
   std::string message;        // one line shown on the chart screen
   // ---- the report (REPORT menu)

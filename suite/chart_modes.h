@@ -50,6 +50,9 @@ enum class ChartMode {
   kPrnSaveOptions,    // "PSO" menu P/S Options: PRN/SAVE OPTIONS
   kNextChart,         // "NX"  F3: the next record of the current list
   kPreviousChart,     // "PV"  F2: the previous record of the current list
+  kSynastry,          // "SYN" key y, menu Synastry: a second person's chart round the natal one
+  kProgressed,        // "PRG" key e, menu Progressed: the progressed chart of a date
+  kSolarReturn,       // "SRT" key i, menu Solar Return: the solar return of a year
 };
 
 struct ChartModeCode {
@@ -94,6 +97,9 @@ inline constexpr ChartModeCode kChartModeCodes[] = {
     {ChartMode::kPrnSaveOptions, "PSO", false},
     {ChartMode::kNextChart, "NX", false},
     {ChartMode::kPreviousChart, "PV", false},
+    {ChartMode::kSynastry, "SYN", false},
+    {ChartMode::kProgressed, "PRG", false},
+    {ChartMode::kSolarReturn, "SRT", false},
 };
 
 // The stored text of a mode.

@@ -232,6 +232,14 @@ struct Settings {
   // settings of what the earlier program did not have. A missing file, or
   // a missing line, is the value below (so an old installation is Classic).
   int EPH = 0;  // ephemeris: 0 Classic, 1 Precise
+  // The second chart round the natal one besides transits (TR): 0 none,
+  // 1 a second person's chart (synastry), 2 the progressed chart, 3 the
+  // solar return; with what each is cast from.
+  int W2 = 0;
+  std::string PARTNER;   // synastry: the second person's record, list-file form
+  int SYNORB = 0;        // synastry's orb set (0: the natal set NORB)
+  std::string PROGDATE;  // progressions: the date progressed to, MM-DD-YYYY
+  int RETYEAR = 0;       // solar return: its year
   bool extraFileFound = false;  // HSEXTRA.DAT was there at load
   std::string extraProblem;     // the load's one-line message about it, or ""
 

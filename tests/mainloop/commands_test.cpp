@@ -128,7 +128,10 @@ TEST(CommandKeys, ChartModeCodesAndTheirConditions) {
       {"a", 0, 1, KeyEffect::kIgnored, "-"},         {"u", 0, 1, KeyEffect::kIgnored, "-"},
       {"o", 0, 1, KeyEffect::kIgnored, "-"},         {"[", 0, 0, KeyEffect::kFirstItem, "-"},
       {"<", 0, 0, KeyEffect::kFirstItem, "-"},       {",", 0, 0, KeyEffect::kFirstItem, "-"},
-      {"m", 0, 0, KeyEffect::kPrefix, "-"},          {"y", 0, 0, KeyEffect::kIgnored, "-"},
+      {"m", 0, 0, KeyEffect::kPrefix, "-"},          {"f", 0, 0, KeyEffect::kIgnored, "-"},
+      // The second charts beside transits: synastry, progressions, return.
+      {"y", 0, 0, KeyEffect::kLeave, "SYN"},         {"e", 0, 0, KeyEffect::kLeave, "PRG"},
+      {"i", 0, 0, KeyEffect::kLeave, "SRT"},         {"Y", 1, 0, KeyEffect::kLeave, "SYN"},
   };
   for (const LeaveCase& c : cases) {
     RunState state;
@@ -296,7 +299,8 @@ TEST(CommandPages, ChoosingItems) {
       {5, 6, KeyEffect::kLeave, "MM"},        {4, 1, KeyEffect::kLeave, "PIC"},
       {4, 2, KeyEffect::kLeave, "PICA"},      {4, 3, KeyEffect::kLeave, "PRC"},
       {4, 4, KeyEffect::kNewPage, "-"},       {4, 5, KeyEffect::kLeave, "PSO"},
-      {3, 4, KeyEffect::kIgnored, "-"},       {5, 2, KeyEffect::kIgnored, "-"},
+      {3, 4, KeyEffect::kLeave, "SRT"},       {5, 2, KeyEffect::kLeave, "SYN"},
+      {5, 3, KeyEffect::kLeave, "PRG"},
       {2, 2, KeyEffect::kLeave, "HO"},        {3, 3, KeyEffect::kLeave, "NT"},
       {3, 5, KeyEffect::kLeave, "CP"},        {5, 1, KeyEffect::kLeave, "CIR"},
       {5, 4, KeyEffect::kLeave, "RC"},        {5, 5, KeyEffect::kLeave, "RP"},

@@ -1,0 +1,191 @@
+// The second charts besides transits through the real main loop: a second
+// person's chart from the chart browser (synastry), the progressed chart of
+// a date and the solar return of a year, each round the natal chart with
+// the aspects between the two; kept for the next start; bad input said in
+// one line with the natal chart left as it was.
+#include <swephexp.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "astro.h"
+#include "chart_cycle.h"
+#include "run_fixture.h"
+#include "second_chart.h"
+#include "tool_run.h"
+#include "transits.h"
+
+namespace hs::testing {
+namespace {
+
+constexpr char kBackspace[] = "\b";
+
+double Arc(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+class SecondRun : public ChartRun {
+ protected:
+  void SetUp() override {
+    ChartRun::SetUp();
+    state_.clock = [] { return ClockReading{2026, 12, 31, 9, 30, 0}; };
+  }
+  bool Shows(const std::string& text) const { return screen_.ScreenText().find(text) != std::string::npos; }
+  void Precise() { WriteFile(File("HSEXTRA.DAT"), "EPHEMERIS Precise\r\n"); }
+  // Replaces the prompt's proposed text with `text` and Enter.
+  void Answer(const std::string& text, int erase) {
+    for (int i = 0; i < erase; ++i) screen_.Type(kBackspace);
+    screen_.TypeKeys(text);
+    screen_.Type("\r");
+  }
+};
+
+TEST_F(SecondRun, SolarReturnSunIsTheNatalSunAndHscalcConfirmsTheMoment) {
+  Precise();
+  screen_.Type("i");
+  Answer("2027", 4);
+  double returnDay = 0;
+  screen_.Check([&] {
+    ASSERT_TRUE(state_.transitShown) << screen_.ScreenText();
+    EXPECT_EQ(state_.settings.W2, kSolarReturn);
+    EXPECT_TRUE(Shows("Solar Return 2027"));
+    const PreciseChart natal = ComputePrecise(MomentOf(state_.charts[1], 0));
+    EXPECT_LE(Arc(state_.computed[0].pointLongitudes[1], natal.longitudes[1]), 1.0 / 3600);
+    EXPECT_EQ(state_.charts[0][3], "2027");
+    returnDay = state_.returnDay;
+    // The label gives the local time to the second.
+    const std::string time = LabelTime(state_.charts[0]);
+    char seconds[4];
+    std::snprintf(seconds, sizeof seconds, "%02d", state_.returnSeconds);
+    EXPECT_TRUE(Shows(time.substr(0, 5) + ":" + seconds)) << time;
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+  // hscalc, given the moment (UT, the minutes with their decimals), finds
+  // the Sun where the natal chart has it.
+  int y, mo, d;
+  double hours;
+  swe_revjul(returnDay, SE_GREG_CAL, &y, &mo, &d, &hours);
+  const int h = static_cast<int>(hours);
+  const double minutes = (hours - h) * 60;
+  char line[96];
+  std::snprintf(line, sizeof line, "%d %d %d %.4f %s 48.24 -10.00 0 0\n", mo, d, y,
+                (h % 12 == 0 ? 12 : h % 12) + minutes / 100, h >= 12 ? "PM" : "AM");
+  const auto run = testing_common::RunTool(HSCALC_PATH, line, {"--precise"});
+  ASSERT_EQ(run.exitCode, 0) << line;
+  ASSERT_EQ(run.lines.size(), 1u);
+  const double sun = std::stod(run.lines[0].substr(0, run.lines[0].find(' ')));
+  ChartRecord natal;
+  Restart();
+  Prepare();
+  EXPECT_EQ(state_.settings.W2, kSolarReturn);  // kept for the next start
+  EXPECT_EQ(state_.settings.RETYEAR, 2027);
+  const PreciseChart birth = ComputePrecise(MomentOf(state_.charts[1], 0));
+  EXPECT_LE(Arc(sun, birth.longitudes[1]), 1.0 / 3600 + 0.00005) << run.lines[0];
+}
+
+TEST_F(SecondRun, TheNextStartShowsTheReturnAgainAndTheKeySwitchesItOff) {
+  WriteFile(File("HSEXTRA.DAT"), "EPHEMERIS Classic\r\nSECOND Return\r\nRETURN.YEAR 1900\r\n");
+  screen_.Check([&] {
+    EXPECT_TRUE(state_.transitShown);
+    EXPECT_TRUE(Shows("Solar Return 1900"));
+  });
+  screen_.Type("i");
+  screen_.Check([&] {
+    EXPECT_FALSE(state_.transitShown);
+    EXPECT_EQ(state_.settings.W2, kNoSecond);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(SecondRun, ProgressionsADayForAYearWithTheAnglesBySolarArc) {
+  screen_.Type("e");
+  Answer("03-14-1909", 10);  // 30 years: the 30th day after birth
+  screen_.Check([&] {
+    ASSERT_TRUE(state_.transitShown);
+    EXPECT_EQ(state_.settings.W2, kProgressed);
+    EXPECT_TRUE(Shows("Progressed"));
+    EXPECT_EQ(state_.charts[0][4], "04");  // 13 April 1879
+    EXPECT_EQ(state_.charts[0][5], "13");
+    const ComputedChart& p = state_.computed[0];
+    const ComputedChart& n = state_.computed[1];
+    const float arc = Mod360(p.pointLongitudes[1] - n.pointLongitudes[1]);
+    EXPECT_NEAR(arc, 29.5, 1.0);  // about a degree a year
+    EXPECT_NEAR(Arc(p.pointLongitudes[12], n.pointLongitudes[12] + arc), 0, 1e-3);
+    EXPECT_NEAR(Arc(p.pointLongitudes[13], n.pointLongitudes[13] + arc), 0, 1e-3);
+    EXPECT_GT(state_.aspects.count, 0);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(SecondRun, BadInputIsOneLineAndTheNatalChartStays) {
+  struct Case {
+    const char* key;
+    const char* answer;
+    int erase;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"e", "01-01-1870", 10, "Progressions: 01-01-1870 is before the birth date"},
+      {"e", "01-01-2201", 10, "Progressions: 01-01-2201 is after 2200"},
+      {"e", "13-01-1950", 10, "is not a date MM-DD-YYYY"},
+      {"i", "1800", 4, "Solar return: 1800 is before the birth year"},
+      {"i", "2300", 4, "Solar return: 2300 is after 2200"},
+  };
+  for (const Case& c : cases) {
+    screen_.Type(c.key);
+    Answer(c.answer, c.erase);
+    screen_.Check([&] {
+      EXPECT_TRUE(Shows(c.line)) << c.line;
+      EXPECT_FALSE(state_.transitShown) << c.line;
+      EXPECT_EQ(state_.settings.W2, kNoSecond) << c.line;
+      EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+    });
+  }
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(SecondRun, ASecondChartThatCannotBeComputedIsSaidAndTheNatalChartStays) {
+  // A partner record whose year is 0 (kept from an edited file).
+  ChartRecord partner;
+  for (int k = 1; k <= 13; ++k) partner[k] = "";
+  WriteFile(File("HSEXTRA.DAT"), "SECOND Synastry\r\nPARTNER SMITH          JOHN           0    1  1  12:00 PM\r\n");
+  screen_.Check([&] {
+    EXPECT_FALSE(state_.transitShown);
+    EXPECT_EQ(state_.settings.W2, kNoSecond);
+    EXPECT_TRUE(Shows("Synastry: J.SMITH")) << screen_.RowText(29, 1, 80);
+    EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(SecondRun, SynastryTakesTheSecondPersonFromTheBrowserAndKeepsTheNatalChart) {
+  screen_.Type("y");
+  screen_.TypeExtended(scan::kHome);
+  for (int i = 0; i < 2; ++i) screen_.TypeExtended(scan::kDown);  // N1
+  screen_.Type("\r");
+  screen_.TypeExtended(scan::kHome);
+  screen_.TypeExtended(scan::kDown);  // its second record: JUNG
+  screen_.Type("\r");
+  screen_.Type("\r");
+  screen_.Check([&] {
+    ASSERT_TRUE(state_.transitShown);
+    EXPECT_EQ(state_.settings.W2, kSynastry);
+    EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+    EXPECT_EQ(state_.charts[0][2], "JUNG");
+    EXPECT_TRUE(Shows("Outer Wheel:"));
+    EXPECT_TRUE(Shows("JUNG"));
+    EXPECT_GT(state_.aspects.count, 0);
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+  Restart();
+  Prepare();
+  EXPECT_EQ(state_.settings.W2, kSynastry);
+  EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+}
+
+}  // namespace
+}  // namespace hs::testing
