@@ -424,6 +424,7 @@ Next ShowTransitDisplay(Loop& L) {
 Next ShowSecondDisplay(Loop& L) {
   RunState& st = L.state;
   st.transitShown = false;
+  st.secondChartTitle.clear();
   st.chartSlot = 1;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
   st.chartShown = true;
@@ -434,6 +435,7 @@ Next ShowSecondDisplay(Loop& L) {
     st.message = problem;
   } else {
     st.transitShown = true;
+    st.secondChartTitle = SecondChartTitle(st);
     FindChartAspects(st);
   }
   DrawChart(L);
@@ -443,6 +445,7 @@ Next ShowSecondDisplay(Loop& L) {
 
 Next ShowChart(Loop& L) {
   RunState& st = L.state;
+  st.secondChartTitle.clear();
   if (st.settings.TR > 0) return ShowTransitDisplay(L);
   if (st.settings.W2 > kNoSecond) return ShowSecondDisplay(L);
   st.transitShown = false;

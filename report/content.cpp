@@ -216,6 +216,7 @@ class Builder {
     if (SectionOn(in_.sections, rs::kByPlanet)) AspectSection(6, byPlanet_);
     if (SectionOn(in_.sections, rs::kByOrb)) AspectSection(7, byOrb_);
     if (SectionOn(in_.sections, rs::kPerPlanet)) PerPlanet();
+    if (!in_.secondTitle.empty()) BetweenCharts();
     return w_.Take();
   }
 
@@ -453,6 +454,15 @@ class Builder {
       }
       w_.Empty();
     }
+    AspectSectionEnd();
+  }
+
+  // The aspects of a second chart's points (first) to the natal points.
+  void BetweenCharts() {
+    AspectSectionStart(8, in_.secondTitle + ": ASPECTS TO THE NATAL CHART");
+    const int count = std::min(in_.betweenCharts.count, kMaxAspects);
+    for (int i = 1; i <= count; ++i) AspectLine(i, in_.betweenCharts.entry[static_cast<size_t>(i)]);
+    if (count == 0) w_.Text(WorkLine().Put(1, "No aspects within the orbs in use").Text());
     AspectSectionEnd();
   }
 

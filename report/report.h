@@ -102,6 +102,11 @@ struct ReportInput {
   // The chart wheel picture SCRNAME.gif was made for this report (HTML
   // section 1); without it the section is left out.
   bool wheelPicture = false;
+  // A second chart shown round the natal one (synastry, progressions, a
+  // solar return): the heading of its section and the aspects of its points
+  // (first) to the natal points; no section when the heading is empty.
+  std::string secondTitle;
+  AspectList betweenCharts;
   // Called before each position line and before analysis slots 1 and 14
   // (the "Preparing" screen draws one more design step); may be empty.
   std::function<void()> designStep;

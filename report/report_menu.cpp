@@ -27,6 +27,10 @@ ReportInput ReportInputOf(const RunState& state) {
   in.sections = state.path.reportSections;
   in.margin = state.reportMargin.empty() ? std::string(kDefaultReportMargin) : state.reportMargin;
   in.dataDir = state.dataDir;
+  if (state.transitShown && !state.secondChartTitle.empty()) {
+    in.secondTitle = state.secondChartTitle;
+    in.betweenCharts = state.aspects;
+  }
   if (in.tables.PatternNames[1].empty()) {
     try {
       LoadPatternNames(DataPath(state, "AS1.DAT"), in.tables);

@@ -75,6 +75,10 @@ struct RunState {
   // hours.minutes item does not hold.
   double returnDay = 0;
   int returnSeconds = 0;
+  // The heading of the report section of aspects between the natal chart
+  // and the second chart shown round it ("SOLAR RETURN 2027"); "" when none
+  // (transits or the natal chart alone).
+  std::string secondChartTitle;
   bool prefixPending = false; // "m" typed: the next key completes it
   std::string message;        // one line shown on the chart screen
   // ---- the report (REPORT menu)

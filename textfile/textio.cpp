@@ -143,13 +143,28 @@ FileOutcome RenameIntoPlace(const std::string& path) {
   return {Because("write", path, error)};
 }
 
+// A remade file over an older one: the two are exchanged in one step (the
+// name holds the old file or the new one at every moment), then the old
+// one is removed. A rename over an existing file would have ext4 start
+// writing the new file to the disk at once, which is the flush a remade
+// file does without. A file system that cannot exchange, or a name that is
+// not a plain file, takes the ordinary rename.
+FileOutcome ExchangeIntoPlace(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return RenameIntoPlace(path);
+  const std::string tmp = TemporaryOf(path);
+  if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return RenameIntoPlace(path);
+  std::remove(tmp.c_str());  // the old file; one left behind is removed at the next start
+  return {};
+}
+
 }  // namespace
 
 FileOutcome WriteFileAs(Durability durability, const std::string& path, std::string_view content) {
   if (FileOutcome written = WriteTemporary(path, content, durability); !written) return written;
+  if (durability == Durability::kRemade) return ExchangeIntoPlace(path);
   if (FileOutcome renamed = RenameIntoPlace(path); !renamed) return renamed;
-  if (durability == Durability::kDurable) return SyncFolder(FolderOf(path), path);
-  return {};
+  return SyncFolder(FolderOf(path), path);
 }
 
 FileOutcome WriteDurableFile(const std::string& path, std::string_view content) {

@@ -1,5 +1,6 @@
 // The Precise ephemeris against the built-in model: one chart with
-// Placidus houses each way (the same moments), printed as a ratio.
+// Placidus houses each way (the same moments), printed as a ratio; and the
+// search for a solar return, against one Precise chart.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -42,6 +43,20 @@ void BM_PreciseChart(benchmark::State& state) { Chart(state, hs::Ephemeris::kPre
 BENCHMARK(BM_ClassicChart);
 BENCHMARK(BM_PreciseChart);
 
+// The solar return of one year: the search for the moment the Precise Sun
+// comes back to a natal longitude (about five Sun positions).
+void BM_SolarReturnSearch(benchmark::State& state) {
+  int year = 1950;
+  double longitude = 0;
+  for (auto _ : state) {
+    const auto jd = hs::SolarReturnIn(year, longitude);
+    benchmark::DoNotOptimize(jd);
+    year = year == 2150 ? 1950 : year + 1;
+    longitude = longitude >= 359 ? 0.5 : longitude + 7.3;
+  }
+}
+BENCHMARK(BM_SolarReturnSearch);
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -72,6 +87,9 @@ int main(int argc, char** argv) {
     std::printf("\nOne chart with Placidus houses: Classic %.2f us, Precise %.2f us; Precise takes %.1f times "
                 "as long\n",
                 classic * 1e6, precise * 1e6, precise / classic);
+  const double search = reporter.Seconds("BM_SolarReturnSearch");
+  if (search > 0 && precise > 0)
+    std::printf("A solar return search: %.2f us, %.2f Precise charts' worth\n", search * 1e6, search / precise);
   benchmark::Shutdown();
   return 0;
 }

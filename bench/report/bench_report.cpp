@@ -3,7 +3,7 @@
 // sections, the interpretation with INTERP.DAT, the report file (aim:
 // under 10 ms each). And hsreport's batch over 1,000 charts (aim: under
 // 5 s), and over 1,000 with the interpretation (aim: well under 1 s on
-// tmpfs).
+// tmpfs), on the disk beside tmpfs (aim: within 1.5 times).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -84,6 +84,37 @@ void BM_ThousandReportsWithInterpretation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ThousandReportsWithInterpretation)->Unit(benchmark::kSecond)->Iterations(2);
+
+// The same batch of 1,000 reports with the interpretation side by side in a
+// folder on the disk (under the build folder) and on tmpfs (/dev/shm): the
+// reports and work files are made again from the charts, so none is flushed
+// on its own and the batch flushes its output once at its end (aim: the
+// disk within 1.5 times tmpfs).
+double BatchSeconds(const std::filesystem::path& parent, benchmark::State& state) {
+  test::RunFolder dir(parent);
+  Settle(dir);
+  const std::vector<ChartRecord> thousand = Charts(dir, 1000);
+  BatchOptions o = test::OptionsFor(dir.Path(), 4, false);
+  o.interpretation = true;
+  const auto start = std::chrono::steady_clock::now();
+  const BatchSummary s = RunBatch(o, thousand);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (s.written != 1000) state.SkipWithError("not every report was written");
+  return seconds;
+}
+
+void BM_ThousandReportsDiskAgainstTmpfs(benchmark::State& state) {
+  double disk = 0, tmpfs = 0;
+  for (auto _ : state) {
+    disk += BatchSeconds(HS_BENCH_DISK_DIR, state);
+    tmpfs += BatchSeconds("/dev/shm", state);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["disk_s"] = disk / n;
+  state.counters["tmpfs_s"] = tmpfs / n;
+  state.counters["disk_per_tmpfs"] = tmpfs > 0 ? disk / tmpfs : 0;
+}
+BENCHMARK(BM_ThousandReportsDiskAgainstTmpfs)->Unit(benchmark::kSecond)->Iterations(2);
 
 }  // namespace
 }  // namespace hs

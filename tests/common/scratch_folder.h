@@ -13,8 +13,11 @@ namespace hs::testing_common {
 
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::string& prefix = "hs") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "_XXXXXX")).string();
+  // In the system's temporary folder, or in `parent` (a benchmark compares
+  // a folder on the disk with one on tmpfs).
+  explicit ScratchFolder(const std::string& prefix = "hs", const std::filesystem::path& parent = {}) {
+    const std::filesystem::path in = parent.empty() ? std::filesystem::temp_directory_path() : parent;
+    std::string tmpl = (in / (prefix + "_XXXXXX")).string();
     if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
   }
   ~ScratchFolder() {

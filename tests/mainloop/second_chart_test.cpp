@@ -12,6 +12,7 @@
 #include "chart_cycle.h"
 #include "run_fixture.h"
 #include "second_chart.h"
+#include "settings.h"
 #include "tool_run.h"
 #include "transits.h"
 
@@ -56,6 +57,7 @@ TEST_F(SecondRun, SolarReturnSunIsTheNatalSunAndHscalcConfirmsTheMoment) {
     char seconds[4];
     std::snprintf(seconds, sizeof seconds, "%02d", state_.returnSeconds);
     EXPECT_TRUE(Shows(time.substr(0, 5) + ":" + seconds)) << time;
+    EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/solar-return.png"));
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
@@ -178,6 +180,7 @@ TEST_F(SecondRun, SynastryTakesTheSecondPersonFromTheBrowserAndKeepsTheNatalChar
     EXPECT_TRUE(Shows("Outer Wheel:"));
     EXPECT_TRUE(Shows("JUNG"));
     EXPECT_GT(state_.aspects.count, 0);
+    EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/synastry.png"));
   });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
@@ -185,6 +188,47 @@ TEST_F(SecondRun, SynastryTakesTheSecondPersonFromTheBrowserAndKeepsTheNatalChar
   Prepare();
   EXPECT_EQ(state_.settings.W2, kSynastry);
   EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+}
+
+// The reports of a chart shown with a second chart round it: the section of
+// the aspects between the two, in the text report and in the HTML page.
+TEST_F(SecondRun, ReportsHoldTheAspectsBetweenTheTwoCharts) {
+  for (const bool html : {false, true}) {
+    SetMiscLine(4, " 1 ");  // the suite is active again after the Quit of the run before
+    Settings s;
+    ParseSettings(ReadFile(File("PREF-CHT.DAT")), "PREF-CHT.DAT", s);
+    s.REPC = 0;
+    s.HTML = html ? 1 : 0;
+    s.WBM = 1;
+    s.REP = html ? "REPORT.HTM" : "REPORT.TXT";
+    s.REPP = dir_.string();
+    s.WBPATH = "/bin/true";
+    WriteFile(File("PREF-CHT.DAT"), FormatSettings(s));
+    WriteFile(File("PREFCHT2.DAT"), FormatSettings(s));
+    SetLine("PATH.DAT", 21, html ? "01101111110" : "10101111110");
+    SetLine("CURPATH.DAT", 2, dir_.string());
+    WriteFile(File("HSEXTRA.DAT"), "SECOND Return\r\nRETURN.YEAR 1900\r\n");
+    screen_.Check([] {});
+    screen_.Type("r");
+    screen_.Check([] {});
+    screen_.TypeExtended(scan::kHome);
+    for (int i = 1; i < 15; ++i) {
+      screen_.Check([] {});
+      screen_.TypeExtended(scan::kDown);
+    }
+    screen_.Check([] {});
+    screen_.Type("\r");
+    if (!html) {
+      screen_.Check([] {});
+      screen_.Type("q");  // the lister
+    }
+    screen_.Check([&] { EXPECT_TRUE(state_.transitShown); });
+    screen_.Type("q");
+    EXPECT_EQ(Run(), 0);
+    const std::string report = ReadFile(File(html ? "REPORT.HTM" : "REPORT.TXT"));
+    EXPECT_NE(report.find("SOLAR RETURN 1900: ASPECTS TO THE NATAL CHART"), std::string::npos) << html;
+    Restart();
+  }
 }
 
 }  // namespace

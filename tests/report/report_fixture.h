@@ -30,7 +30,7 @@ inline std::string Slurp(const fs::path& p) {
 // installed pictures that reports name.
 class RunFolder : public testing_common::ScratchFolder {
  public:
-  RunFolder() : ScratchFolder("hs_report") {
+  explicit RunFolder(const fs::path& parent = {}) : ScratchFolder("hs_report", parent) {
     for (const auto& e : fs::directory_iterator(HS_DATA_DIR))
       if (e.is_regular_file()) fs::copy_file(e.path(), Fs() / e.path().filename());
     for (const auto& e : fs::directory_iterator(HS_GLYPH_DIR))

@@ -202,6 +202,13 @@ TEST(FileWriters, BothFormsReplaceWholeAndLeaveNoTemporary) {
     EXPECT_NE(failed.message.find("Cannot write "), std::string::npos) << failed.message;
     EXPECT_NE(failed.message.find("X.DAT"), std::string::npos) << failed.message;
   }
+  // A folder in the place of the file is never exchanged for it.
+  std::filesystem::create_directory(dir / "F.DAT");
+  for (const Durability d : {Durability::kDurable, Durability::kRemade}) {
+    EXPECT_FALSE(WriteFileAs(d, (dir / "F.DAT").string(), "f"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "F.DAT"));
+    EXPECT_FALSE(FileExists((dir / "F.DAT.tmp").string()));
+  }
   EXPECT_TRUE(WriteDurableFile((dir / "D.DAT").string(), "d"));
   EXPECT_TRUE(WriteRemadeFile((dir / "R.DAT").string(), "r"));
   EXPECT_TRUE(SyncFolderContents(dir.string()));
