@@ -172,19 +172,19 @@ struct RankedPanel {
     kDigits,       // the digits alone
     kStored,       // the 3-character count field as the file holds it
   };
-  const char* heading;  // nullptr: none
-  int dividers[2];      // rows, 0 for none
-  int firstRow;         // row of place 1
-  int places;
-  bool dashed;
-  std::string (*label)(int group);
-  ColourBy colourBy;
-  std::string_view colours;  // kList: 3-character palette numbers by group
-  CountForm count;
-  long storedAt;             // kStored: the ranking's first position
-  std::string_view lines;    // second block: slot text ("" for none)
-  int lineWidth;
-  int firstLineRow;
+  const char* heading = nullptr;  // nullptr: none
+  int dividers[2] = {0, 0};        // rows, 0 for none
+  int firstRow = 18;               // row of place 1
+  int places = 0;
+  bool dashed = false;
+  std::string (*label)(int group) = nullptr;
+  ColourBy colourBy = ColourBy::kSign;
+  std::string_view colours = {};   // kList: 3-character palette numbers by group
+  CountForm count = CountForm::kNumber;
+  long storedAt = 0;               // kStored: the ranking's first position
+  std::string_view lines = {};     // second block: slot text ("" for none)
+  int lineWidth = 0;
+  int firstLineRow = 0;
 };
 
 namespace {
@@ -199,18 +199,28 @@ std::string QuadrantLabel(int k) { return "QUADRANT " + std::to_string(k) + ":";
 std::string HouseTypeLabel(int k) { return Trim(Slot(kHouseTypeLabels, k, 10, 11)); }
 std::string ElementHouseLabel(int k) { return Trim(Slot(kElementHouseLabels, k, 11, 12)); }
 
-constexpr RankedPanel kElementsPanel = {nullptr, {22, 0}, 18, 4, true, ElementLabel, ColourBy::kSign, "",
-                                        CountForm::kNumber, 0, kElementSigns, 15, 23};
-constexpr RankedPanel kQualitiesPanel = {nullptr, {21, 0}, 18, 3, true, QualityLabel, ColourBy::kList, kQualityColours,
-                                         CountForm::kNumber, 0, kQualitySigns, 16, 22};
-constexpr RankedPanel kQuartersPanel = {nullptr, {0, 0}, 18, 4, false, QuarterLabel, ColourBy::kSign, "",
-                                        CountForm::kStored, xd::kQuarters, "", 0, 0};
-constexpr RankedPanel kQuadrantsPanel = {nullptr, {22, 0}, 18, 4, false, QuadrantLabel, ColourBy::kList, kQuadrantColours,
-                                         CountForm::kDigits, 0, kQuadrantHouses, 16, 23};
-constexpr RankedPanel kHouseTypesPanel = {"HOUSE TYPES:", {19, 23}, 20, 3, true, HouseTypeLabel, ColourBy::kHouse, "",
-                                          CountForm::kNumber, 0, kHouseTypeHouses, 15, 24};
-constexpr RankedPanel kElementHousesPanel = {"ELEMENT HOUSES:", {19, 23}, 20, 4, true, ElementHouseLabel, ColourBy::kSign,
-                                             "", CountForm::kNumber, 0, "", 0, 0};
+constexpr RankedPanel kElementsPanel = {.dividers = {22, 0}, .firstRow = 18, .places = 4, .dashed = true,
+                                        .label = ElementLabel, .colourBy = ColourBy::kSign,
+                                        .count = CountForm::kNumber, .lines = kElementSigns, .lineWidth = 15,
+                                        .firstLineRow = 23};
+constexpr RankedPanel kQualitiesPanel = {.dividers = {21, 0}, .firstRow = 18, .places = 3, .dashed = true,
+                                         .label = QualityLabel, .colourBy = ColourBy::kList,
+                                         .colours = kQualityColours, .count = CountForm::kNumber,
+                                         .lines = kQualitySigns, .lineWidth = 16, .firstLineRow = 22};
+constexpr RankedPanel kQuartersPanel = {.firstRow = 18, .places = 4, .label = QuarterLabel,
+                                        .colourBy = ColourBy::kSign, .count = CountForm::kStored,
+                                        .storedAt = xd::kQuarters};
+constexpr RankedPanel kQuadrantsPanel = {.dividers = {22, 0}, .firstRow = 18, .places = 4, .label = QuadrantLabel,
+                                         .colourBy = ColourBy::kList, .colours = kQuadrantColours,
+                                         .count = CountForm::kDigits, .lines = kQuadrantHouses, .lineWidth = 16,
+                                         .firstLineRow = 23};
+constexpr RankedPanel kHouseTypesPanel = {.heading = "HOUSE TYPES:", .dividers = {19, 23}, .firstRow = 20,
+                                          .places = 3, .dashed = true, .label = HouseTypeLabel,
+                                          .colourBy = ColourBy::kHouse, .count = CountForm::kNumber,
+                                          .lines = kHouseTypeHouses, .lineWidth = 15, .firstLineRow = 24};
+constexpr RankedPanel kElementHousesPanel = {.heading = "ELEMENT HOUSES:", .dividers = {19, 23}, .firstRow = 20,
+                                             .places = 4, .dashed = true, .label = ElementHouseLabel,
+                                             .colourBy = ColourBy::kSign, .count = CountForm::kNumber};
 
 }  // namespace
 

@@ -27,6 +27,18 @@ int PreviousSetStart(int s, int n) noexcept {
   return previous < 0 ? LastSetStart(n) : previous;
 }
 
+int SetPagingStep(const MenuResult& r) noexcept {
+  if ((r.outcome == MenuOutcome::kChosen && r.choice == kSetSize + 1) || r.outcome == MenuOutcome::kRight) return +1;
+  if ((r.outcome == MenuOutcome::kChosen && r.choice == kSetSize + 2) || r.outcome == MenuOutcome::kLeft) return -1;
+  return 0;
+}
+
+int SteppedSetStart(int s, int n, int step) noexcept {
+  if (step > 0) return NextSetStart(s, n);
+  if (step < 0) return PreviousSetStart(s, n);
+  return s;
+}
+
 int NextFileBase(int b) noexcept { return b >= 90 ? 0 : b + kFilePageLists; }
 int PreviousFileBase(int b) noexcept { return b <= 0 ? 90 : b - kFilePageLists; }
 
@@ -58,26 +70,32 @@ std::vector<std::string> FilePageItems(int b) {
 
 bool IsRecentList(const std::string& listName) { return listName == "N" + std::to_string(kRecentListNumber); }
 
+std::vector<std::string> SetItems(int setStart, int n, const std::function<std::optional<std::string>(int)>& name,
+                                  bool paging) {
+  std::vector<std::string> items;
+  for (int k = 1; k <= kSetSize; ++k) {
+    const int e = setStart + k;
+    const std::optional<std::string> text = e >= 1 && e <= n ? name(e) : std::nullopt;
+    items.push_back(text ? " " + *text + " " : std::string(kNameItemWidth, ' '));
+  }
+  if (paging) {
+    items.push_back(NextSetItem());
+    items.push_back(PreviousSetItem());
+  }
+  return items;
+}
+
 ChartPage BuildChartPage(const ChartList& list, const std::string& listName, int setStart) {
   ChartPage page;
   const bool recent = IsRecentList(listName);
   page.count = list.Count();
   if (recent) page.count = std::min(page.count, kRecentListMax);
   page.title = recent ? "RECENT CHARTS" : listName + " - SET " + std::to_string(setStart / kSetSize + 1);
-  for (int k = 1; k <= kSetSize; ++k) {
-    const int r = setStart + k;
-    std::optional<ChartRecord> names;
-    if (r <= page.count) names = list.ReadNames(r);
-    if (names) {
-      page.items.push_back(" " + DisplayName(*names) + " ");
-    } else {
-      page.items.push_back(std::string(kNameItemWidth, ' '));
-    }
-  }
-  if (!recent) {
-    page.items.push_back(NextSetItem());
-    page.items.push_back(PreviousSetItem());
-  }
+  page.items = SetItems(setStart, page.count, [&list](int r) -> std::optional<std::string> {
+    const std::optional<ChartRecord> names = list.ReadNames(r);
+    if (!names) return std::nullopt;
+    return DisplayName(*names);
+  }, !recent);
   return page;
 }
 
@@ -199,6 +217,7 @@ constexpr int kListDataScheme = 3;
 constexpr int kChartPageScheme = 2;
 constexpr const char* kUnreadableLine = "This chart's data cannot be read";
 
+}  // namespace
 
 Menu ColumnMenu(int number, std::string title, int scheme, int y, int pitch) {
   Menu menu;
@@ -215,8 +234,6 @@ Menu ColumnMenu(int number, std::string title, int scheme, int y, int pitch) {
   menu.highlightColour = 0;
   return menu;
 }
-
-}  // namespace
 
 Menu ChartPageMenu(const ChartPage& page) {
   Menu menu = ColumnMenu(kChartPageMenu, page.title, kChartPageScheme, 50, 19);
@@ -323,16 +340,8 @@ BrowseResult RunChartPage(ScreenLayer& screen, RunState& state, const std::strin
     SetMenuScheme(screen, kChartPageScheme);
     DrawBrowserColumn(screen, state.menus);
     const MenuResult r = RunMenu(screen, m, menu);
-    const bool next = (!recent && r.outcome == MenuOutcome::kChosen && r.choice == kSetSize + 1) ||
-                      (!recent && r.outcome == MenuOutcome::kRight);
-    const bool previous = (!recent && r.outcome == MenuOutcome::kChosen && r.choice == kSetSize + 2) ||
-                          (!recent && r.outcome == MenuOutcome::kLeft);
-    if (next) {
-      s = NextSetStart(s, page.count);
-      continue;
-    }
-    if (previous) {
-      s = PreviousSetStart(s, page.count);
+    if (const int step = recent ? 0 : SetPagingStep(r)) {
+      s = SteppedSetStart(s, page.count, step);
       continue;
     }
     if (r.outcome == MenuOutcome::kCancelled || IsKeyOf(r, "qQxX")) return BrowseResult::kEscaped;

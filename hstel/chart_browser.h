@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <optional>
+
 #include "chart_list.h"
 #include "menus.h"
 #include "run_state.h"
@@ -38,6 +41,11 @@ int LastSetStart(int n) noexcept;
 // the last set below 0.
 int NextSetStart(int s, int n) noexcept;
 int PreviousSetStart(int s, int n) noexcept;
+// The paging step a set page's menu result asks for: +1 for item 21 or
+// Right, -1 for item 22 or Left, 0 for anything else.
+int SetPagingStep(const MenuResult& r) noexcept;
+// The set start after that step (NextSetStart, PreviousSetStart; s for 0).
+int SteppedSetStart(int s, int n, int step) noexcept;
 // The file page: b + 10, 0 after 90; b - 10, 90 below 0.
 int NextFileBase(int b) noexcept;
 int PreviousFileBase(int b) noexcept;
@@ -46,6 +54,17 @@ int PreviousFileBase(int b) noexcept;
 
 // The twelve items of the file page: ">>>", "<<<", "N(b+1)  " .. "N(b+10)  ".
 std::vector<std::string> FilePageItems(int b);
+
+// The items of the set of twenty that starts at setStart, over n entries:
+// for entry e = setStart + k (k = 1..20) a blank, name(e) and a blank, 17
+// blanks past the end of the entries or when name(e) has none; with
+// `paging`, the two paging items after them.
+std::vector<std::string> SetItems(int setStart, int n, const std::function<std::optional<std::string>(int)>& name,
+                                  bool paging);
+// The menu of a screen of the right-hand column: its window from y, items
+// pitch apart, white on the scheme's buttons (scheme 0 keeps the colours
+// set).
+Menu ColumnMenu(int number, std::string title, int scheme, int y, int pitch);
 
 // What a chart page shows: its title ("N3 - SET 2", "RECENT CHARTS") and
 // its items: 20 names (a blank, the display name, a blank; 17 blanks past
