@@ -67,6 +67,8 @@ PictureArea DrawPictureLayout(ScreenLayer& screen, GlyphLibrary& glyphs, RunStat
     screen.SetPalette(14, 52, 39, 0);
   }
   screen.FillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, 7);
+  // Colour 1 is black in every picture: the frame and the titles.
+  screen.SetPalette(1, 0, 0, 0);
   Settings s = state.settings;
   double w1 = s.W[1];
   if (chartScreen.outer == nullptr) w1 += kNatalRaise;
@@ -85,9 +87,9 @@ PictureArea DrawPictureLayout(ScreenLayer& screen, GlyphLibrary& glyphs, RunStat
   state.menus.panel.printPreview = preview;
   const PictureArea area = ChoosePictureArea(s.W[1], flags.fullScreen);
   if (flags.frame) {
-    screen.SetPalette(1, 0, 0, 0);
+    // The frame of the wheel side runs round its edge, clear of the titles.
     if (flags.fullScreen)
-      screen.DrawBox(20, 20, 460, 460, 1);
+      screen.DrawBox(0, 0, layout::kColumnX - 1, kScreenHeight - 1, 1);
     else
       screen.DrawBox(area.x1, area.y1, area.x2 - 1, area.y2 - 1, 1);
   }

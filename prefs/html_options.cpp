@@ -152,7 +152,18 @@ void StepComponent(std::string& colour, int k, bool forward) {
   colour[static_cast<size_t>(1 + 2 * k)] = colour[static_cast<size_t>(2 + 2 * k)] = kHexDigits[d];
 }
 
+// A sample of the colour being edited beside its text on the information
+// panel, in a palette entry of its own while the picker is up.
+void DrawColourSample(ScreenLayer& screen, const std::string& colour) {
+  auto level = [&](int k) { return static_cast<int>(std::stoul(colour.substr(static_cast<size_t>(1 + 2 * k), 2), nullptr, 16)) / 4; };
+  screen.SetPalette(kColourSampleEntry, level(0), level(1), level(2));
+  PointerHidden hidden(screen);
+  screen.FillBox(kColourSampleX, kColourSampleY, kColourSampleX + 27, kColourSampleY + 13, kColourSampleEntry);
+  screen.DrawBox(kColourSampleX, kColourSampleY, kColourSampleX + 27, kColourSampleY + 13, 15);
+}
+
 PickerEnd RunColourPicker(Ctx& c, const std::string& title, std::string& target) {
+  const PaletteKept palette(c.screen);
   std::string colour = IsColourText(target) ? ToUpper(target) : "#000000";
   Settings& s = c.st.settings;
   if (s.CCN < 1 || s.CCN > 18) s.CCN = 1;
@@ -165,6 +176,7 @@ PickerEnd RunColourPicker(Ctx& c, const std::string& title, std::string& target)
                               c.MainMenuText(), "Save & Exit"});
     ShowMenuScreen(c, m, problem.empty() ? "Color: " + colour : problem,
                    problem.empty() ? "SPACE / RMB: back" : colour);
+    DrawColourSample(c.screen, colour);
     problem.clear();
     const MenuResult r = RunMenu(c.screen, c.st.menus, m);
     if (r.outcome == MenuOutcome::kCancelled) return PickerEnd::kBack;

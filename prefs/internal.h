@@ -62,6 +62,11 @@ void ShowMenuScreen(Ctx& c, const Menu& m, const std::string& first, const std::
 std::string Mark(std::string_view text, bool on);  // text + character 17
 // The two lines of the information panel under the menus.
 void ShowInfo(Ctx& c, const std::string& first, const std::string& second);
+// The colour picker's sample of the colour being edited: palette entry 2,
+// the one least seen behind the picker (given back when the picker ends), in a box right of "Color: #RRGGBB" on
+// the information panel.
+inline constexpr int kColourSampleEntry = 2;
+inline constexpr int kColourSampleX = 8 * 76 - 2, kColourSampleY = 16 * 28 + 1;
 // After a defaults action: its two lines and a one-item "CONTINUE" menu.
 void ShowDone(Ctx& c, const std::string& first, const std::string& second);
 // A one-line entry under a title line; false when Escape left it.

@@ -95,6 +95,12 @@ void ShowDone(Ctx& c, const std::string& first, const std::string& second) {
   m.buttonHeight = 20;
   m.y = kInfoTop - 40;
   m.items.push_back({"CONTINUE", "", ""});
+  // The menu that led here is cleared whole (the tallest menu's panel), so
+  // that no half of its last items shows beside CONTINUE.
+  {
+    PointerHidden hidden(c.screen);
+    DrawSideMenuPanel(c.screen, c.st.menus.panel, kMenuX - 8, std::min(MenuTop(13) - 34, 16 * 12), kInfoTop - 4);
+  }
   DrawInfoPanel(c, first, second);
   for (;;) {
     const MenuResult r = RunMenu(c.screen, c.st.menus, m);

@@ -931,20 +931,23 @@ void DrawChartTitles(ScreenLayer& screen, const ChartView& view, const WheelGeom
     const int cols = FreeColumns(g, row);
     if (cols > 0) screen.DrawText(16 * (row - 1), 2, text.substr(0, static_cast<size_t>(cols)), colour);
   };
+  // A picture stands on light grey: its titles in colour 1 (black there).
+  const auto colourOf = [&](int screenColour) { return view.pictureMode ? kPictureTitleColour : screenColour; };
   for (size_t i = 0; i < view.titleLines.size() && i < 7; ++i)
-    left(view.titleLines[i], static_cast<int>(i) + 1, i == 0 ? 14 : 15);
+    left(view.titleLines[i], static_cast<int>(i) + 1, colourOf(i == 0 ? 14 : 15));
   constexpr size_t kLowerLines = 6;
   constexpr int kLowerLastRow = 28;
   const size_t lower = std::min(view.lowerTitleLines.size(), kLowerLines);
   for (size_t i = 0; i < lower; ++i)
-    left(view.lowerTitleLines[i], kLowerLastRow - static_cast<int>(lower - 1 - i), i == 0 ? 14 : 15);
+    left(view.lowerTitleLines[i], kLowerLastRow - static_cast<int>(lower - 1 - i), colourOf(i == 0 ? 14 : 15));
   const std::string right[4] = {view.houseTitle, view.selectionTitle, view.modeTitle, view.ephemerisTitle};
   constexpr int kRightColours[4] = {15, 11, 14, 10};
   for (int i = 0; i < 4; ++i) {
     const int row = i + 1;
     const int cols = FreeColumns(g, row);
     const std::string text = Trim(right[i]).substr(0, static_cast<size_t>(std::max(cols, 0)));
-    if (!text.empty()) screen.DrawText(16 * (row - 1), 60 - static_cast<int>(text.size()), text, kRightColours[i]);
+    if (!text.empty())
+      screen.DrawText(16 * (row - 1), 60 - static_cast<int>(text.size()), text, colourOf(kRightColours[i]));
   }
 }
 

@@ -84,6 +84,9 @@ WheelGeometry ComputeWheelGeometry(const Settings& s, double wheelRotation, int 
 // wheel square (GeometryFor).
 void PlaceTransitRings(WheelGeometry& g) noexcept;
 int TransitBandEdge(const WheelGeometry& g) noexcept;
+// The titles of a saved picture: colour 1, which the picture layout makes
+// black on its light grey.
+inline constexpr int kPictureTitleColour = 1;
 // The one colour of the transit points' glyphs (the natal points keep
 // their own colours).
 inline constexpr int kTransitGlyphColour = 14;
@@ -232,7 +235,8 @@ struct ChartView {
   std::string selectionTitle;           // upper right, line 2 (aspect selection)
   std::string modeTitle;                // upper right, line 3 (a mode that is on, e.g. southern)
   std::string ephemerisTitle;           // upper right, line 4 (the Precise ephemeris; "" for Classic)
-  bool pictureMode = false;             // house numbers in colour 7
+  bool pictureMode = false;             // house numbers in colour 7, titles in
+                                        // kPictureTitleColour
   int centreX = -1;                     // -1: the chart screen's wheel centre
   double wheelSizeMax = kWheelDrawMax;  // the largest W[1] drawn
   int listFirst = 1;                    // first aspect-list entry shown

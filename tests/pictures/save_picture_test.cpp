@@ -143,6 +143,18 @@ TEST_F(PictureRun, SaveChartUsesTheKeptNameAndChartAndDataTakesTheWholeScreen) {
   EXPECT_EQ(pcx->picture.width, 635);
   EXPECT_EQ(pcx->picture.height, 480);
   EXPECT_EQ(FileLinesOf(File("PREF-CHT.DAT"))[208], " 1 ");  // WHLDAT kept
+  // The titles in black on the light grey, the frame clear of them.
+  int black = 0, light = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 8; x < 8 * 14; ++x) {
+      black += pcx->picture.At(x, y) == 1;
+      light += pcx->picture.At(x, y) == 14 || pcx->picture.At(x, y) == 15;
+    }
+  EXPECT_GT(black, 0);
+  EXPECT_EQ(light, 0);
+  EXPECT_EQ(pcx->picture.palette[1], (std::array<uint8_t, 3>{0, 0, 0}));
+  EXPECT_EQ(pcx->picture.At(300, 20), 7);
+  fs::copy_file(File("WHEEL.PNG"), fs::path(HS_PICTURE_DIR) / "chart-and-data.png", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PictureRun, NamesThatLeaveTheFolderAreRefused) {

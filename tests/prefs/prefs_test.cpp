@@ -198,6 +198,12 @@ TEST_F(PrefsRun, DefaultsResetAndUserDefaults) {
   Click(13, 2);  // Save User Def.
   Shows("User Defaults");
   Shows("CONTINUE");
+  // CONTINUE stands alone: no part of the DEFAULTS menu beside it.
+  screen_.Check([&] {
+    const std::string column = Column(10, 28);
+    EXPECT_EQ(column.find("Main Menu"), std::string::npos) << column;
+    EXPECT_EQ(column.find("Exit"), std::string::npos) << column;
+  });
   screen_.Type("\r");
   Click(13, 1);  // Reset Defaults
   Shows("All Horistell");
@@ -328,16 +334,27 @@ TEST_F(PrefsRun, HtmlOptionsAndTheColourPicker) {
   // Page 5: the heading colour picker. Red "7F" forward is "88"; Save & Exit.
   Click(13, 5);
   Shows("HEADING COLORS");
-  screen_.Check([&] { state_.settings.HDCOLR = "#7F0000"; });
+  std::array<std::array<uint8_t, 3>, 16> palette{};
+  screen_.Check([&] {
+    state_.settings.HDCOLR = "#7F0000";
+    for (int a = 0; a < 16; ++a) palette[static_cast<size_t>(a)] = screen_.PaletteEntry(a);
+  });
   Click(10, 1);
   Shows("ALL HEADINGS");
   Click(9, 1);
   Shows("RGB Red Hex# 88");
-  screen_.Check([&] { EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/colour-picker.png")); });
+  screen_.Check([&] {
+    EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/colour-picker.png"));
+    // A sample of #880000 beside its text.
+    const int sample = screen_.GetPixel(8 * 76 + 10, 16 * 28 + 7);
+    EXPECT_EQ(screen_.PaletteEntry(sample), (std::array<uint8_t, 3>{0x88 / 4, 0, 0}));
+  });
   Click(9, 6);  // a named colour
   Click(9, 9);  // Save & Exit
   screen_.Check([&] {
     EXPECT_EQ(state_.settings.HDCOLR, kNamedColours[static_cast<size_t>(state_.settings.CCN - 1)].text);
+    // The sample's palette entry is given back.
+    for (int a = 0; a < 16; ++a) EXPECT_EQ(screen_.PaletteEntry(a), palette[static_cast<size_t>(a)]) << a;
   });
   Click(10, 10);  // Exit: page 1
   // Page 7: Microsoft IE with no path gets the Chromium default.
