@@ -37,8 +37,8 @@ Menu ChartCommandMenu(const RunState& state);
 std::string ChartHelpTopic(int page);
 void DrawChartWithMenu(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& state);
 
-// One line of text on the chart screen (row 29 of the wheel square), for
-// commands of a later version ("Not available in this version").
+// One line of text on the chart screen (row 29 of the wheel square): the
+// chart screen's message line.
 void ShowMessageLine(ScreenLayer& screen, std::string_view text);
 
 }  // namespace hs

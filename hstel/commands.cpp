@@ -286,8 +286,7 @@ struct CommandKey {
   unsigned when = kAlways;
 };
 
-// The chart screen's command keys. A command of a later version answers
-// with the "not available" line (KeyEffect::kNotAvailable).
+// The chart screen's command keys.
 constexpr CommandKey kCommandKeys[] = {
     {"sS", ListModeKey<1>},                                       // orb sort
     {"t", ListModeKey<2>},                                        // by type (T is transits)

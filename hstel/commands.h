@@ -30,7 +30,6 @@ enum class KeyEffect {
   kFirstItem,     // highlight the first item of the menu page shown
   kNewPage,       // another menu page is shown (state.menus.currentMenu)
   kPrefix,        // "m": the next key completes the command
-  kNotAvailable,  // a command of a later version: one line on the chart screen
   kAnalysis,      // "a": the analysis view (AD1 6) until the user leaves it
   kHelp,          // "k": the help passage of the chart screen's page and item
   kLeave,         // QX is set: leave the chart screen, the main loop acts on it
@@ -72,7 +71,6 @@ inline constexpr int kFirstCommandMenu = 5;  // page p is menu 4 + p
 // Position n (1..24) of a key in this string is page (n - 1) / 6 + 1
 // (pages 1, 2, 3 and 5; page 4 has no keys), item (n - 1) % 6 + 1.
 inline constexpr std::string_view kHotkeys = "stbpmauh2`=mo1n cm/  jrm";
-inline constexpr std::string_view kNotAvailableLine = "Not available in this version";
 
 struct CommandSpot {
   int page = 0;  // 1..5; 0 = the key has no menu item

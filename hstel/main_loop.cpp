@@ -223,7 +223,6 @@ bool Act(Loop& L, KeyEffect effect) {
     }
     case KeyEffect::kNewPage: DrawChart(L); break;
     case KeyEffect::kPrefix: SetMessage(L, kPrefixLine); break;
-    case KeyEffect::kNotAvailable: SetMessage(L, kNotAvailableLine); break;
     case KeyEffect::kAnalysis: {
       // The chart screen's own keys that ended it (g, l) are acted on next.
       const std::string key = RunAnalysisView(L.screen, L.glyphs, st);
