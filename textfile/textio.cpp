@@ -487,6 +487,24 @@ std::vector<std::string> SplitLines(std::string_view content) {
   return lines;
 }
 
+bool NextLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (buf == nullptr) return false;
+  bool any = false;
+  for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r') {
+      if (buf->sgetc() == '\n') buf->sbumpc();
+      return true;
+    }
+    line += static_cast<char>(c);
+  }
+  in.setstate(std::ios::eofbit);
+  return any;
+}
+
 std::string ItemOfLine(std::string_view line, const std::string& name) {
   if (Trim(line).empty()) return std::string();
   return ItemReader(std::string(line), name).Text();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -188,6 +189,9 @@ class LineWriter {
 // Splits a text file into its lines (CR LF or LF ends; a final line without
 // an end counts as a line).
 std::vector<std::string> SplitLines(std::string_view content);
+// The next line of a stream of any length, by the same line ends; false at
+// the end of the stream (a final line without an end counts as a line).
+bool NextLine(std::istream& in, std::string& line);
 
 // A blank as the item reader counts it: a space or a tab.
 inline bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }

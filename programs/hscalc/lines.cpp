@@ -158,20 +158,24 @@ std::string FormatPrecise(const hs::PreciseChart& c) {
 
 }  // namespace
 
+LineAnswer AnswerMoment(const hs::ChartMoment& moment, bool precise) {
+  if (precise) {
+    const hs::PreciseChart chart = hs::ComputePrecise(moment);
+    if (!chart.ok) return LineAnswer{false, "the ephemeris gives no position for this moment"};
+    return LineAnswer{true, FormatPrecise(chart)};
+  }
+  hs::ComputedChart chart;
+  hs::ComputeChart(moment, chart);
+  return LineAnswer{true, Format(chart)};
+}
+
 std::optional<LineAnswer> AnswerLine(const std::string& line, bool precise) {
   const std::vector<std::string> fields = Fields(line);
   if (fields.empty()) return std::nullopt;
   std::string why;
   const std::optional<hs::ChartMoment> moment = Parse(fields, why);
   if (!moment) return LineAnswer{false, why};
-  if (precise) {
-    const hs::PreciseChart chart = hs::ComputePrecise(*moment);
-    if (!chart.ok) return LineAnswer{false, "the ephemeris gives no position for this moment"};
-    return LineAnswer{true, FormatPrecise(chart)};
-  }
-  hs::ComputedChart chart;
-  hs::ComputeChart(*moment, chart);
-  return LineAnswer{true, Format(chart)};
+  return AnswerMoment(*moment, precise);
 }
 
 }  // namespace hs::hscalc

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace hs {
+struct ChartMoment;
+}
+
 namespace hs::hscalc {
 
 struct LineAnswer {
@@ -19,5 +23,7 @@ struct LineAnswer {
 // nullopt for a blank line (it is skipped). precise: the Precise ephemeris,
 // every longitude and cusp printed to four decimals from its doubles.
 std::optional<LineAnswer> AnswerLine(const std::string& line, bool precise = false);
+// The results line of a moment (or why the Precise ephemeris gives none).
+LineAnswer AnswerMoment(const ChartMoment& moment, bool precise = false);
 
 }  // namespace hs::hscalc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_set>
 #include <set>
 
 #include "chart_cycle.h"
@@ -75,28 +76,52 @@ ReportResult BatchReport(RunState& state, const BatchOptions& options, const Cha
   return r;
 }
 
-std::string BatchFileName(const ChartRecord& chart, bool html, std::vector<std::string>& used) {
+std::string BatchFileName(const ChartRecord& chart, bool html, std::unordered_set<std::string>& used) {
   const std::string stem = SafeFileStem(DisplayName(chart));
   const std::string ext = html ? ".HTM" : ".TXT";
   std::string name = stem + ext;
-  for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
-    name = stem + "-" + std::to_string(n) + ext;
+  for (int n = 2; used.count(name) > 0; ++n) name = stem + "-" + std::to_string(n) + ext;
+  used.insert(name);
+  return name;
+}
+
+std::string BatchFileName(const ChartRecord& chart, bool html, std::vector<std::string>& used) {
+  std::unordered_set<std::string> names(used.begin(), used.end());
+  std::string name = BatchFileName(chart, html, names);
   used.push_back(name);
   return name;
 }
 
 BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord>& charts,
                       const std::function<void(int, int, const std::string&)>& progress) {
+  size_t next = 0;
+  const int n = static_cast<int>(charts.size());
+  return RunBatchStream(
+      options,
+      [&](BatchChart& c) {
+        if (next == charts.size()) return false;
+        c.chart = charts[next++];
+        c.label = "Chart " + std::to_string(next);
+        return true;
+      },
+      [&](int i, const std::string& name) {
+        if (progress) progress(i, n, name);
+      });
+}
+
+BatchSummary RunBatchStream(const BatchOptions& options, const std::function<bool(BatchChart&)>& next,
+                            const std::function<void(int, const std::string&)>& progress) {
   BatchSummary sum;
   RunState state = LoadBatchState(options);
   std::error_code ec;
   std::filesystem::create_directories(options.outDir.empty() ? "." : options.outDir, ec);
   const bool html = state.settings.HTML == 1;
-  std::vector<std::string> used;
+  std::unordered_set<std::string> used;
   std::set<std::string> pictures;  // put beside the pages already
-  const int n = static_cast<int>(charts.size());
-  for (int i = 0; i < n; ++i) {
-    const ChartRecord& c = charts[static_cast<size_t>(i)];
+  int i = 0;
+  for (BatchChart bc; next(bc);) {
+    ++i;
+    const ChartRecord& c = bc.chart;
     const std::string name = BatchFileName(c, html, used);
     const std::string path = InFolder(options.outDir, name);
     const ReportResult r = BatchReport(state, options, c, path);
@@ -108,9 +133,9 @@ BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord
           sum.problems.push_back(std::move(p));
     } else {
       ++sum.failed;
-      sum.problems.push_back("Chart " + std::to_string(i + 1) + " (" + DisplayName(c) + "): " + r.message);
+      sum.problems.push_back(bc.label + " (" + DisplayName(c) + "): " + r.message);
     }
-    if (progress) progress(i + 1, n, name);
+    if (progress) progress(i, name);
   }
   // The reports are made again from the charts, so they are not flushed
   // one by one: the whole batch goes to the disk here, once.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "report.h"
@@ -46,6 +47,7 @@ ReportResult BatchReport(RunState& state, const BatchOptions& options, const Cha
 
 // The file name of a chart's report in a batch: the display name made
 // safe, ".TXT" or ".HTM"; a name already used gets "-2", "-3" ...
+std::string BatchFileName(const ChartRecord& chart, bool html, std::unordered_set<std::string>& used);
 std::string BatchFileName(const ChartRecord& chart, bool html, std::vector<std::string>& used);
 
 struct BatchSummary {
@@ -60,5 +62,16 @@ struct BatchSummary {
 // Reports of every chart; progress(i, n, name) after each chart.
 BatchSummary RunBatch(const BatchOptions& options, const std::vector<ChartRecord>& charts,
                       const std::function<void(int, int, const std::string&)>& progress = {});
+
+// One chart of a stream: the chart (in-memory form) and how a problem
+// names it ("Chart 7", "line 12").
+struct BatchChart {
+  ChartRecord chart;
+  std::string label;
+};
+// Reports of the charts next gives, one at a time, until it gives false
+// (only the chart being reported is held); progress(i, name) after each.
+BatchSummary RunBatchStream(const BatchOptions& options, const std::function<bool(BatchChart&)>& next,
+                            const std::function<void(int, const std::string&)>& progress = {});
 
 }  // namespace hs

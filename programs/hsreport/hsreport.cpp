@@ -1,24 +1,29 @@
-// hsreport: writes the report of every chart of a chart list file, or of
-// one chart given on the command line, into an output folder, with the
-// settings files of the current directory (or of --data).
+// hsreport: writes the report of every chart of a chart list file, of a
+// CSV file in the chart manager's exchange form (any length, read a line at
+// a time), or of one chart given on the command line, into an output
+// folder, with the settings files of the current directory (or of --data).
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "atlas.h"
 #include "batch_report.h"
 #include "chart_list.h"
+#include "exchange.h"
 #include "textio.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: hsreport [options] LISTFILE\n"
+    "usage: hsreport [options] LISTFILE | FILE.csv\n"
     "       hsreport [options] --chart LAST FIRST YEAR MONTH DAY HH:MM AM|PM PLACE REGION COUNTRY LAT LONG ZONE\n"
-    "  LISTFILE       a chart list file (N1.TXT ...): one report per record\n"
+    "  LISTFILE       a chart list file (N1.TXT ...): one report per record (a list takes 100)\n"
+    "  FILE.csv       a CSV file in the chart manager's exchange form, any length: one report per line\n"
     "  --chart ...    one chart by the fields of a list record (LAT 48N24, LONG 10E00, ZONE in hours west)\n"
     "options:\n"
     "  --out DIR      output folder (default reports; created when missing)\n"
@@ -38,6 +43,67 @@ int Usage(const std::string& problem) {
 }
 
 bool Digits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+bool IsCsvName(const std::string& name) {
+  const std::string up = hs::ToUpper(name);
+  return up.size() >= 4 && up.compare(up.size() - 4, 4, ".CSV") == 0;
+}
+
+// The reports of a CSV file's charts, read one line at a time: a line the
+// chart manager would not take is named on standard error as it comes and
+// counted as failed.
+int ReportCsv(const hs::BatchOptions& options, const std::string& file, bool quiet) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "hsreport: File not found: %s\n", file.c_str());
+    return 1;
+  }
+  hs::chartin::CsvChartStream csv(in, [&options] { return hs::chartin::Atlas::Installed(options.dataDir); });
+  if (!csv.HeaderProblem().empty()) {
+    std::fprintf(stderr, "hsreport: %s: %s\n", file.c_str(), csv.HeaderProblem().c_str());
+    return 1;
+  }
+  const bool tty = !quiet && ::isatty(2) != 0;
+  long refused = 0;
+  const auto say = [&](const std::string& problem) {
+    if (tty) std::fputc('\r', stderr);
+    std::fprintf(stderr, "hsreport: %s: %s\n", file.c_str(), problem.c_str());
+  };
+  try {
+    const hs::BatchSummary sum = hs::RunBatchStream(
+        options,
+        [&](hs::BatchChart& c) {
+          hs::chartin::CsvChartStream::Row row;
+          while (csv.Next(row)) {
+            for (const std::string& p : row.problems) say(p);
+            if (!row.record) {
+              ++refused;
+              continue;
+            }
+            c.chart = hs::ToMemoryForm(*row.record);
+            c.label = "Line " + std::to_string(row.line);
+            return true;
+          }
+          return false;
+        },
+        [&](int i, const std::string& name) {
+          if (tty) std::fprintf(stderr, "\r%7d  %-40.40s", i, name.c_str());
+        });
+    if (tty) std::fputc('\n', stderr);
+    for (const std::string& p : sum.problems) std::fprintf(stderr, "hsreport: %s\n", p.c_str());
+    if (in.bad()) std::fprintf(stderr, "hsreport: %s: cannot be read to its end\n", file.c_str());
+    const bool whole = sum.Whole() && refused == 0 && !in.bad();
+    if (!quiet || !whole) {
+      std::fflush(stderr);
+      std::printf("%d report%s written to %s, %ld failed\n", sum.written, sum.written == 1 ? "" : "s",
+                  options.outDir.c_str(), sum.failed + refused);
+    }
+    return whole ? 0 : 1;
+  } catch (const hs::FileError& e) {
+    std::fprintf(stderr, "hsreport: %s\n", e.what());
+    return 1;
+  }
+}
 
 }  // namespace
 
@@ -99,6 +165,7 @@ int main(int argc, char** argv) {
     }
   }
   if (listFile.empty() == charts.empty()) return Usage("give a list file or --chart");
+  if (IsCsvName(listFile)) return ReportCsv(options, listFile, quiet);
   if (!listFile.empty()) {
     if (!hs::FileExists(listFile)) {
       std::fprintf(stderr, "hsreport: File not found: %s\n", listFile.c_str());

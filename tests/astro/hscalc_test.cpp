@@ -185,5 +185,38 @@ TEST(Hscalc, BlankLinesAndLineEnds) {
   EXPECT_EQ(run.lines[0], run.lines[1]);
 }
 
+// A CSV file in the chart manager's exchange form (here on standard input,
+// "-"): each chart line gets the results line the one-line form gives for
+// the same moment, under --houses (Placidus by default); a line the chart
+// manager would not take gets "error: line N: not taken: ..." and exit 1;
+// a file without a header row is refused whole. Lines may end in CR LF, LF
+// or CR.
+TEST(Hscalc, CsvFilesInTheExchangeForm) {
+  const std::string header =
+      "first_name,last_name,year,month,day,time,am_pm,place,region,country,latitude,longitude,zone";
+  const std::string einstein = "ALBERT,EINSTEIN,1879,03,14,11:30,AM,ULM,WUE,GERMANY,48N24,10E00,-0.667";
+  const std::string other = "ANN,LEE,1976,07,04,10:30,PM,NEW YORK,NY,USA,40N43,73W59,4";
+  const std::string e = RunTool("3 14 1879 11.30 AM 48.24 -10.00 -0.667 4\n").lines.at(0);
+  const std::string o = RunTool("7 4 1976 10.30 PM 40.43 73.59 4 4\n").lines.at(0);
+  const std::string o0 = RunTool("7 4 1976 10.30 PM 40.43 73.59 4 0\n").lines.at(0);
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(testing::Message() << "line end " << (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR"));
+    const std::string csv = header + end + einstein + end + other + end;
+    ToolRun run = testing_common::RunTool(HSCALC_PATH, csv, {"-"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, (std::vector<std::string>{e, o}));
+    run = testing_common::RunTool(HSCALC_PATH, csv, {"--houses", "0", "-"});
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[1], o0);
+  }
+  ToolRun run = testing_common::RunTool(
+      HSCALC_PATH, header + "\r\nX,Y,1500,1,1,1:00,AM,A,B,C,1N00,1E00,0\r\n" + other + "\r\n", {"-"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.lines, (std::vector<std::string>{"error: line 2: not taken: the year is \"1500\": a year from 1700 to 2200", o}));
+  run = testing_common::RunTool(HSCALC_PATH, einstein + "\r\n", {"-"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.lines.empty());
+}
+
 }  // namespace
 }  // namespace hs

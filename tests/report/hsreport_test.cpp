@@ -194,5 +194,50 @@ TEST(HsreportRun, HtmlPagesInAnotherFolderHaveEveryPictureTheyName) {
   EXPECT_GT(named, 12 * 30);
 }
 
+// A CSV file in the chart manager's exchange form, of any length: one
+// report per chart line (here 120, past a list's 100), named and counted
+// as from a list; a line the chart manager would not take is named with
+// its line number and counted as failed.
+TEST(HsreportRun, ACsvFileOfAnyLengthGivesAReportPerLine) {
+  RunFolder dir;
+  const std::string n1 = Slurp(dir.Fs() / "N1.TXT");
+  std::string csv = "first_name,last_name,year,month,day,time,am_pm,place,region,country,latitude,longitude,zone\r\n";
+  int rows = 0;
+  for (int copy = 0; copy < 10; ++copy) {
+    for (size_t at = 0; at + kRecordBytes <= n1.size(); at += kRecordBytes, ++rows) {
+      const ChartRecord r = SplitRecordLine(n1.substr(at, kRecordChars));
+      for (int k = 1; k <= 13; ++k) csv += (k > 1 ? "," : "") + r[k];
+      csv += "\r\n";
+    }
+  }
+  ASSERT_EQ(rows, 120);
+  WriteRemadeFile(dir.File("charts.csv"), csv);
+  const std::string out = dir.File("out");
+  HsreportRun r = RunHsreport(dir, {"--data", dir.Path(), "--out", out, "--text", "--no-interp", "charts.csv"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "120 reports written to " + out + ", 0 failed");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 120);
+  // The first report is the one the list gives for its first record.
+  std::vector<std::string> used;
+  const std::string first = BatchFileName(ListChart(dir.Path(), 1), false, used);
+  const BatchOptions o = [&] {
+    BatchOptions b = OptionsFor(dir.Path(), 0, false);
+    b.houseSystem.reset();
+    b.interpretation = false;
+    return b;
+  }();
+  EXPECT_EQ(Slurp(fs::path(out) / first), ReportOf(dir.Path(), ListChart(dir.Path(), 1), o).content);
+
+  const std::vector<std::string> lines = SplitLines(csv);
+  WriteRemadeFile(dir.File("bad.csv"), lines[0] + "\r\nANN,LEE,1500,1,1,10:00,AM,X,Y,Z,1N00,1E00,0\r\n" + lines[1] +
+                                           "\r\n" + lines[2] + "\r\n");
+  r = RunHsreport(dir, {"--data", dir.Path(), "--out", dir.File("out2"), "--text", "--no-interp", "bad.csv"});
+  EXPECT_EQ(r.exitCode, 1);
+  ASSERT_FALSE(r.out.empty());
+  EXPECT_EQ(r.out.back(), "2 reports written to " + dir.File("out2") + ", 1 failed");
+  EXPECT_NE(r.err.find("bad.csv: line 2: not taken: the year is \"1500\""), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace hs::test

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 namespace hs {
 namespace {
@@ -228,6 +229,19 @@ TEST(FileWriters, TheSuiteTemporaryNames) {
       {"A B.DAT.tmp", false},     {"wheel.png.tmp", false},    {".tmp", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSuiteTemporaryName(c.name), c.ours) << c.name;
+}
+
+// A stream read line by line gives the lines SplitLines gives for the same
+// text, whatever the line ends.
+TEST(Lines, NextLineReadsAsSplitLines) {
+  const char* texts[] = {"", "a", "a\r\nb\r\n", "a\nb", "a\rb\r", "\r\n\r\n", "a\r\r\nb", "x\n\ny\r\n",
+                         "\xEF\xBB\xBFh,i\r\n1,2"};
+  for (const char* t : texts) {
+    std::istringstream in(t);
+    std::vector<std::string> lines;
+    for (std::string l; NextLine(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, SplitLines(t)) << "text \"" << t << "\"";
+  }
 }
 
 }  // namespace

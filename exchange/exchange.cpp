@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <istream>
+#include <memory>
 #include <optional>
 
 #include "atlas.h"
@@ -220,44 +222,66 @@ std::vector<RawChart> ReadAaf(std::string_view text, std::vector<std::string>& p
   return charts;
 }
 
+}  // namespace
+
+// The header row of a CSV file: the record item of each column.
+struct CsvColumns {
+  std::vector<std::string> headers;
+  std::vector<int> items;
+};
+
+namespace {
+
+// The header row's columns; the problem when it names no last_name column.
+std::string ReadCsvHeader(std::string line, CsvColumns& columns) {
+  if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
+  columns.headers = CsvFields(line);
+  columns.items.clear();
+  for (const std::string& h : columns.headers) columns.items.push_back(ColumnOf(h));
+  if (std::find(columns.items.begin(), columns.items.end(), 2) == columns.items.end())
+    return "line 1: the header row names no last_name column: " + std::string(kCsvHeader);
+  return "";
+}
+
+// One chart line of a CSV file under its header.
+RawChart CsvLineChart(std::string_view line, int number, const CsvColumns& columns, DateOrder dates) {
+  RawChart c;
+  c.line = number;
+  const auto f = CsvFields(line);
+  for (size_t k = 0; k < f.size() && k < columns.items.size(); ++k) {
+    const int item = columns.items[k];
+    if (item == kTzColumn) {
+      c.timeZone = Trim(f[k]);
+    } else if (item == kDateColumn || item == kDayFirstColumn || item == kMonthFirstColumn) {
+      const DateOrder order = item == kDayFirstColumn     ? DateOrder::kDayFirst
+                              : item == kMonthFirstColumn ? DateOrder::kMonthFirst
+                                                          : dates;
+      const std::string d = Trim(f[k]);
+      if (!SplitDate(d, order, c.items) && c.problem.empty())
+        c.problem = "the date is \"" + d + "\" in column \"" + Trim(columns.headers[k]) +
+                    "\": the forms taken are YYYY-MM-DD, and D.M.YYYY or DD/MM/YYYY under a column "
+                    "date_dmy (MM/DD/YYYY under date_mdy) or with --dates dmy (mdy)";
+    } else if (item == 11 || item == 12) {
+      c.items[item] = Utf8ToCp437(AngleItem(f[k], item == 11));
+    } else if (item > 0) {
+      c.items[item] = Utf8ToCp437(f[k]);
+    }
+  }
+  return c;
+}
+
 std::vector<RawChart> ReadCsv(std::string_view text, DateOrder dates, std::vector<std::string>& problems) {
   std::vector<RawChart> charts;
-  std::string body(text);
-  if (body.rfind("\xEF\xBB\xBF", 0) == 0) body.erase(0, 3);  // a byte-order mark
-  const std::vector<std::string> lines = SplitLines(body);
+  const std::vector<std::string> lines = SplitLines(text);
   if (lines.empty()) return charts;
-  std::vector<int> columns;
-  const std::vector<std::string> headers = CsvFields(lines[0]);
-  for (const std::string& h : headers) columns.push_back(ColumnOf(h));
-  if (std::find(columns.begin(), columns.end(), 2) == columns.end()) {
-    problems.push_back("line 1: the header row names no last_name column: " + std::string(kCsvHeader));
+  CsvColumns columns;
+  if (std::string problem = ReadCsvHeader(lines[0], columns); !problem.empty()) {
+    problems.push_back(std::move(problem));
     return charts;
   }
   for (size_t i = 1; i < lines.size(); ++i) {
     if (Trim(lines[i]).empty()) continue;
-    RawChart c;
-    c.line = static_cast<int>(i) + 1;
-    const auto f = CsvFields(lines[i]);
-    for (size_t k = 0; k < f.size() && k < columns.size(); ++k) {
-      const int item = columns[k];
-      if (item == kTzColumn) {
-        c.timeZone = Trim(f[k]);
-      } else if (item == kDateColumn || item == kDayFirstColumn || item == kMonthFirstColumn) {
-        const DateOrder order = item == kDayFirstColumn     ? DateOrder::kDayFirst
-                                : item == kMonthFirstColumn ? DateOrder::kMonthFirst
-                                                            : dates;
-        const std::string d = Trim(f[k]);
-        if (!SplitDate(d, order, c.items) && c.problem.empty())
-          c.problem = "the date is \"" + d + "\" in column \"" + Trim(headers[k]) +
-                      "\": the forms taken are YYYY-MM-DD, and D.M.YYYY or DD/MM/YYYY under a column "
-                      "date_dmy (MM/DD/YYYY under date_mdy) or with --dates dmy (mdy)";
-      } else if (item == 11 || item == 12) {
-        c.items[item] = Utf8ToCp437(AngleItem(f[k], item == 11));
-      } else if (item > 0) {
-        c.items[item] = Utf8ToCp437(f[k]);
-      }
-    }
-    charts.push_back(c);
+    charts.push_back(CsvLineChart(lines[i], static_cast<int>(i) + 1, columns, dates));
   }
   return charts;
 }
@@ -333,33 +357,73 @@ std::string ExportRecords(const std::vector<ChartRecord>& records, ExchangeForma
   return out;
 }
 
+namespace {
+
+// A chart as read, completed and checked: the record, or nothing with the
+// reason in problems (and any cut item noted there too).
+std::optional<ChartRecord> TakeChart(RawChart& c, const AtlasLookup& atlas, std::vector<std::string>& problems) {
+  const std::string at = "line " + std::to_string(c.line) + ": ";
+  if (!c.problem.empty()) {
+    problems.push_back(at + "not taken: " + c.problem);
+    return std::nullopt;
+  }
+  const std::string missing = Complete(c, atlas);
+  if (!missing.empty()) {
+    problems.push_back(at + "not taken: " + missing);
+    return std::nullopt;
+  }
+  const CheckedRecord checked = CheckRecord(c.items);
+  if (!checked.record) {
+    problems.push_back(at + "not taken: " + Cp437ToUtf8(checked.reason));
+    return std::nullopt;
+  }
+  for (int k : {1, 2, 8, 9, 10})
+    if (Trim(c.items[k]).size() > 15)
+      problems.push_back(at + "cut to 15 characters: \"" + Cp437ToUtf8(Trim(c.items[k])) + "\"");
+  return checked.record;
+}
+
+}  // namespace
+
 Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas, DateOrder dates) {
   Imported out;
   std::vector<RawChart> raw =
       format == ExchangeFormat::kAaf ? ReadAaf(text, out.problems) : ReadCsv(text, dates, out.problems);
   for (RawChart& c : raw) {
-    const std::string at = "line " + std::to_string(c.line) + ": ";
-    if (!c.problem.empty()) {
-      out.problems.push_back(at + "not taken: " + c.problem);
-      continue;
+    if (auto record = TakeChart(c, atlas, out.problems)) {
+      out.records.push_back(*record);
+      out.lines.push_back(c.line);
     }
-    const std::string missing = Complete(c, atlas);
-    if (!missing.empty()) {
-      out.problems.push_back(at + "not taken: " + missing);
-      continue;
-    }
-    const CheckedRecord checked = CheckRecord(c.items);
-    if (!checked.record) {
-      out.problems.push_back(at + "not taken: " + Cp437ToUtf8(checked.reason));
-      continue;
-    }
-    for (int k : {1, 2, 8, 9, 10})
-      if (Trim(c.items[k]).size() > 15)
-        out.problems.push_back(at + "cut to 15 characters: \"" + Cp437ToUtf8(Trim(c.items[k])) + "\"");
-    out.records.push_back(*checked.record);
-    out.lines.push_back(c.line);
   }
   return out;
+}
+
+CsvChartStream::CsvChartStream(std::istream& in, AtlasLookup atlas, DateOrder dates)
+    : in_(in), atlas_(std::move(atlas)), dates_(dates), columns_(std::make_unique<CsvColumns>()) {
+  std::string header;
+  if (!NextLine(in_, header)) {
+    headerProblem_ = "line 1: the file is empty: the first line names the columns: " + std::string(kCsvHeader);
+    return;
+  }
+  line_ = 1;
+  headerProblem_ = ReadCsvHeader(header, *columns_);
+}
+
+CsvChartStream::~CsvChartStream() = default;
+
+bool CsvChartStream::Next(Row& row) {
+  row = Row{};
+  if (!headerProblem_.empty()) return false;
+  std::string text;
+  while (NextLine(in_, text)) {
+    ++line_;
+    if (Trim(text).empty()) continue;
+    RawChart c = CsvLineChart(text, line_, *columns_, dates_);
+    row.line = line_;
+    row.record = TakeChart(c, atlas_, row.problems);
+    return true;
+  }
+  return false;
 }
 
 std::vector<bool> AlreadyListed(const Imported& imported, const std::vector<std::string>& listLines) {

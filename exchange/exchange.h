@@ -11,6 +11,9 @@
 #pragma once
 
 #include <functional>
+#include <istream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +54,40 @@ enum class DateOrder { kIsoOnly, kDayFirst, kMonthFirst };
 // longitude) and the time-zone database (the zone of the birth moment).
 Imported ImportRecords(std::string_view text, ExchangeFormat format, const AtlasLookup& atlas,
                        DateOrder dates = DateOrder::kIsoOnly);
+
+// A CSV file of any length read one chart line at a time, each taken as
+// ImportRecords takes it (checked, completed from the atlas where the
+// place's coordinates or the zone are missing); only the line being read
+// is held.
+struct CsvColumns;
+class CsvChartStream {
+ public:
+  // Reads the header row.
+  CsvChartStream(std::istream& in, AtlasLookup atlas, DateOrder dates = DateOrder::kIsoOnly);
+  ~CsvChartStream();
+  CsvChartStream(const CsvChartStream&) = delete;
+  CsvChartStream& operator=(const CsvChartStream&) = delete;
+
+  // "" when the header row names the columns; else why nothing is read
+  // ("line 1: ...").
+  const std::string& HeaderProblem() const { return headerProblem_; }
+
+  struct Row {
+    int line = 0;                       // 1-based line of the file
+    std::optional<ChartRecord> record;  // list-file form, checked; none when not taken
+    std::vector<std::string> problems;  // "line 4: not taken: ...", "line 4: cut to 15 characters: ..."
+  };
+  // The next chart line (blank lines skipped); false at the end.
+  bool Next(Row& row);
+
+ private:
+  std::istream& in_;
+  AtlasLookup atlas_;
+  DateOrder dates_;
+  std::unique_ptr<CsvColumns> columns_;
+  std::string headerProblem_;
+  int line_ = 0;
+};
 
 // For each record imported, whether a list holding these record lines
 // (118 characters each) has it already: the same file imported twice.
