@@ -110,6 +110,42 @@ void RestoreChartScreen(ScreenLayer& screen, RunState& state, const KeptColours&
   screen.DrawLine(0, 479, kScreenWidth - 1, 479, 1);
 }
 
+// Step 2's files: NAME.PCX, and beside it NAME.PNG and NAME-2X.PNG. The
+// user's three are replaced together (each flushed to the disk, then all
+// renamed, then the folder flushed once); a report's are files made again,
+// the PCX first. True when the PCX was written; `message` is the line that
+// names a file that could not be.
+bool WritePictureFiles(const RunState& state, const IndexedPicture& picture, const std::string& pictureName,
+                       bool reportRun, std::string& message) {
+  const std::string pcx = DataPath(state, pictureName + (reportRun ? ".pcx" : ".PCX"));
+  const std::string png1 = DataPath(state, pictureName + (reportRun ? ".png" : ".PNG"));
+  const std::string png2 = DataPath(state, pictureName + (reportRun ? "-2x.png" : "-2X.PNG"));
+  std::vector<std::pair<std::string, std::optional<std::string>>> files = {
+      {pcx, EncodePcx(picture)}, {png1, EncodePng(picture, 1, true)}, {png2, EncodePng(picture, 2, true)}};
+  // A PNG that cannot be made (libpng failed) leaves the PCX written alone.
+  std::string unmade;
+  for (size_t i = 1; i < files.size(); ++i)
+    if (!files[i].second && unmade.empty()) unmade = "Cannot write " + files[i].first;
+  FileOutcome written;
+  if (reportRun) {
+    for (size_t i = 0; i < files.size() && written; ++i)
+      if (files[i].second) {
+        const FileOutcome one = WriteRemadeFile(files[i].first, *files[i].second);
+        if (!one && i == 0) return message = one.message, false;
+        written = one;
+      }
+  } else {
+    FileBatch batch;
+    for (auto& [path, bytes] : files)
+      if (bytes) batch.Add(path, std::move(*bytes));
+    written = batch.Commit();
+    if (!written) return message = written.message, false;
+  }
+  if (!written) message = written.message;
+  else if (!unmade.empty()) message = unmade;
+  return true;
+}
+
 }  // namespace
 
 PictureArea ChoosePictureArea(double f, bool fullScreen) noexcept {
@@ -196,21 +232,11 @@ PictureOutcome SavePicture(ScreenLayer& screen, GlyphLibrary& glyphs, RunState& 
                                                  EncodePcx(CaptureScreenArea(screen, {0, 0, 480, 480}))));
   const PictureArea area = DrawPictureLayout(screen, glyphs, state, chartScreen, flags);
 
-  // 2. The picture, and its PNGs beside it.
+  // 2. The picture, and its PNGs beside it: a saved picture is the user's
+  // own; a report's is made again with it.
   const std::string pcx = pictureName + (reportRun ? ".pcx" : ".PCX");
-  // A saved picture is the user's own; a report's is made again with it.
-  const Durability durability = reportRun ? Durability::kRemade : Durability::kDurable;
   const IndexedPicture picture = CaptureScreenArea(screen, area);
-  outcome.written = static_cast<bool>(WriteFileAs(durability, DataPath(state, pcx), EncodePcx(picture)));
-  if (!outcome.written) {
-    outcome.message = "Cannot write " + pcx;
-  } else {
-    const bool png1 =
-        WritePicturePng(picture, DataPath(state, pictureName + (reportRun ? ".png" : ".PNG")), 1, true, durability);
-    const bool png2 = WritePicturePng(picture, DataPath(state, pictureName + (reportRun ? "-2x.png" : "-2X.PNG")), 2,
-                                      true, durability);
-    if (!png1 || !png2) outcome.message = "Cannot write " + pictureName + ".PNG";
-  }
+  outcome.written = WritePictureFiles(state, picture, pictureName, reportRun, outcome.message);
 
   // 3. The GIF.
   if (outcome.written && (flags.makeGif || reportRun)) {

@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <climits>
@@ -27,14 +28,19 @@ int Get16(std::string_view b, size_t at) {
 // One plane line, run-length encoded: runs of up to 63 equal bytes; a
 // single byte of 0xC0 or more is written as a run of one.
 void EncodeLine(std::string& out, const uint8_t* line, size_t n) {
+  // At most two bytes a byte of the line.
+  const size_t start = out.size();
+  out.resize(start + 2 * n);
+  char* o = out.data() + start;
   size_t i = 0;
   while (i < n) {
     size_t run = 1;
     while (i + run < n && run < 63 && line[i + run] == line[i]) ++run;
-    if (run > 1 || line[i] >= 0xC0) out += static_cast<char>(0xC0 | run);
-    out += static_cast<char>(line[i]);
+    if (run > 1 || line[i] >= 0xC0) *o++ = static_cast<char>(0xC0 | run);
+    *o++ = static_cast<char>(line[i]);
     i += run;
   }
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 
 // A colour's bits 0..3 in the low bit of bytes 0..3 of a word.
@@ -254,8 +260,11 @@ void DrawPicture(ScreenLayer& screen, const PcxDecoded& d) {
   }
   screen.MouseHide();
   const int w = std::min(p.width, kScreenWidth), h = std::min(p.height, kScreenHeight);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) screen.PutPixel(x, y, colourOf[p.At(x, y)]);
+  std::vector<uint8_t> row(static_cast<size_t>(std::max(w, 0)));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) row[static_cast<size_t>(x)] = static_cast<uint8_t>(colourOf[p.At(x, y)]);
+    screen.PutPixels(0, y, row.data(), w);
+  }
   screen.MouseShow();
 }
 
@@ -275,42 +284,92 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length) {
 }
 void NoFlush(png_structp) {}
 
-}  // namespace
-
-bool WritePicturePng(const IndexedPicture& p, const std::string& path, int scale, bool levels64,
-                     Durability durability) {
-  if (p.width <= 0 || p.height <= 0 || scale < 1) return false;
+// The PNG of packed rows of palette indices (`rowBytes` each, `height` of
+// them). Apart, so that nothing of the caller lives across libpng's longjmp.
+std::optional<std::string> PalettePng(const std::vector<png_byte>& rows, size_t rowBytes, png_uint_32 width,
+                                      png_uint_32 height, int depth, const std::vector<png_color>& colours) {
   std::string out;
+  out.reserve(rows.size() / 8);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
+  if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
-    return false;
+    return std::nullopt;
   }
-  const size_t rowBytes = static_cast<size_t>(p.width) * static_cast<size_t>(scale) * 3;
-  std::vector<png_byte> row(rowBytes);
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return false;
+    return std::nullopt;
   }
   png_set_write_fn(png, &out, AppendToString, NoFlush);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(p.width * scale), static_cast<png_uint_32>(p.height * scale), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+  // Rows of palette indices gain nothing from the prediction filters; runs
+  // of one colour are what there is to compress, quickly.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
   png_write_info(png, info);
-  std::vector<std::array<uint8_t, 3>> rgb(256, {0, 0, 0});
-  for (size_t i = 0; i < p.palette.size() && i < 256; ++i)
-    for (size_t k = 0; k < 3; ++k)
-      rgb[i][k] = levels64 ? LevelTo8Bit(static_cast<uint8_t>(p.palette[i][k] / 4)) : p.palette[i][k];
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x)
-      for (int s = 0; s < scale; ++s)
-        for (size_t k = 0; k < 3; ++k) row[static_cast<size_t>((x * scale + s) * 3) + k] = rgb[p.At(x, y)][k];
-    for (int s = 0; s < scale; ++s) png_write_row(png, row.data());
-  }
+  for (png_uint_32 y = 0; y < height; ++y) png_write_row(png, &rows[static_cast<size_t>(y) * rowBytes]);
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return static_cast<bool>(WriteFileAs(durability, path, out));
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> EncodePng(const IndexedPicture& p, int scale, bool levels64) {
+  if (p.width <= 0 || p.height <= 0 || scale < 1 ||
+      p.pixels.size() < static_cast<size_t>(p.width) * static_cast<size_t>(p.height))
+    return std::nullopt;
+  // The palette holds an entry for every index the pixels use (black for
+  // those the picture's palette lacks, as a viewer would show them).
+  const uint8_t highest = *std::max_element(p.pixels.begin(), p.pixels.end());
+  const size_t entries = std::max<size_t>(std::min<size_t>(p.palette.size(), 256), static_cast<size_t>(highest) + 1);
+  std::vector<png_color> colours(entries, png_color{0, 0, 0});
+  for (size_t i = 0; i < p.palette.size() && i < entries; ++i) {
+    auto level = [&](size_t k) {
+      return levels64 ? LevelTo8Bit(static_cast<uint8_t>(p.palette[i][k] / 4)) : p.palette[i][k];
+    };
+    colours[i] = png_color{level(0), level(1), level(2)};
+  }
+  const int depth = entries <= 16 ? 4 : 8;
+  const size_t s = static_cast<size_t>(scale);
+  const size_t width = static_cast<size_t>(p.width) * s, height = static_cast<size_t>(p.height) * s;
+  const size_t rowBytes = depth == 4 ? (width + 1) / 2 : width;
+  std::vector<png_byte> rows(rowBytes * height);
+  std::vector<uint8_t> wide(width + 1, 0);  // one row at its scale (and a pad pixel)
+  const size_t pictureWidth = static_cast<size_t>(p.width);
+  for (size_t y = 0; y < height; y += s) {
+    const uint8_t* src = &p.pixels[y / s * pictureWidth];
+    png_byte* row = &rows[y * rowBytes];
+    if (depth == 4 && s == 2) {
+      // Each pixel twice: one byte of two halves alike.
+      for (size_t x = 0; x < pictureWidth; ++x) row[x] = static_cast<png_byte>(src[x] * 0x11);
+    } else {
+      if (s == 1) {
+        std::copy_n(src, width, wide.begin());
+      } else {
+        for (size_t x = 0; x < width; ++x) wide[x] = src[x / s];
+      }
+      if (depth == 8) {
+        std::copy_n(wide.begin(), width, row);
+      } else {
+        // Two pixels a byte, the left one in the high half.
+        for (size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<png_byte>(wide[2 * i] << 4 | wide[2 * i + 1]);
+      }
+    }
+    // The other rows of a scaled pixel row are the same.
+    for (size_t k = 1; k < s; ++k) std::copy_n(row, rowBytes, row + k * rowBytes);
+  }
+  return PalettePng(rows, rowBytes, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colours);
+}
+
+bool WritePicturePng(const IndexedPicture& p, const std::string& path, int scale, bool levels64,
+                     Durability durability) {
+  const std::optional<std::string> png = EncodePng(p, scale, levels64);
+  return png && static_cast<bool>(WriteFileAs(durability, path, *png));
 }
 
 }  // namespace hs

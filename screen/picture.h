@@ -83,11 +83,15 @@ std::string DrawPcxFile(ScreenLayer& screen, const std::string& path, const std:
 // The same for a decoded picture.
 void DrawPicture(ScreenLayer& screen, const PcxDecoded& decoded);
 
-// Writes a picture as an 8-bit RGB PNG, each pixel `scale` x `scale`
-// pixels. `levels64`: the palette holds 0..63 levels x 4 (a picture of
-// the screen), shown as the screen shows them (level x 255 / 63); else the
-// palette's own 8-bit values. Written as `durability` says (a saved
-// picture is the user's; a report's picture is made again).
+// A picture as a PNG palette image (4 bits a pixel for up to 16 colours,
+// else 8), each pixel `scale` x `scale` pixels, written for speed (no
+// filter, zlib level 1 in runs). `levels64`: the palette holds 0..63
+// levels x 4 (a picture of the screen), shown as the screen shows them
+// (level x 255 / 63); else the palette's own 8-bit values. nullopt when the
+// picture is empty or libpng fails.
+std::optional<std::string> EncodePng(const IndexedPicture& picture, int scale, bool levels64);
+// The same written to `path` as `durability` says (a saved picture is the
+// user's; a report's picture is made again).
 bool WritePicturePng(const IndexedPicture& picture, const std::string& path, int scale, bool levels64,
                      Durability durability);
 

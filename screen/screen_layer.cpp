@@ -159,6 +159,14 @@ void ScreenLayer::PutPixel(int x, int y, int colour) {
   if (OnScreen(x, y)) frame_[static_cast<size_t>(y * kScreenWidth + x)] = Colour(colour);
 }
 
+void ScreenLayer::PutPixels(int x, int y, const uint8_t* colours, int n) {
+  ++changes_;
+  if (y < 0 || y >= kScreenHeight) return;
+  const int from = std::max(0, -x), to = std::min(n, kScreenWidth - x);
+  uint8_t* row = &frame_[static_cast<size_t>(y * kScreenWidth)];
+  for (int i = from; i < to; ++i) row[x + i] = Colour(colours[i]);
+}
+
 int ScreenLayer::GetPixel(int x, int y) const {
   return OnScreen(x, y) ? frame_[static_cast<size_t>(y * kScreenWidth + x)] : 0;
 }

@@ -134,6 +134,9 @@ class ScreenLayer {
 
   // -- graphics --
   void PutPixel(int x, int y, int colour);
+  // A row of n pixels of the given colours from (x, y) rightwards; what
+  // falls off the screen is left out.
+  void PutPixels(int x, int y, const uint8_t* colours, int n);
   int GetPixel(int x, int y) const;  // 0 outside the screen
   void DrawLine(int x1, int y1, int x2, int y2, int colour);
   void DrawBox(int x1, int y1, int x2, int y2, int colour);

@@ -10,7 +10,8 @@
 //  - on the analysis screen, choosing item i of page p (the aim: under 1 ms
 //    for every item) runs the item, writes its findings to XD-DATA.DAT
 //    (and PATTERN.DAT), clears the panel, erases the aspects of the item
-//    before and draws the first page of its output and its aspects.
+//    before and draws the first page of its output and its aspects;
+//  - "Save Chart" writes the picture files and puts the screen back.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,9 +21,11 @@
 #include "analysis_screen.h"
 #include "analysis_view.h"
 #include "chart_cycle.h"
+#include "chart_screen.h"
 #include "commands.h"
 #include "main_loop.h"
 #include "menus.h"
+#include "pictures.h"
 #include "screen_memory.h"
 #include "startup.h"
 #include "wheel.h"
@@ -41,6 +44,7 @@ class ChartScreenRun {
     fs::create_directories(dir_);
     for (const auto& e : fs::directory_iterator(HS_DATA_DIR))
       if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename());
+    fs::create_symlink(fs::path(HS_BIN_DIR) / "CVTGIF", dir_ / "CVTGIF");
     state_.dataDir = dir_.string();
     // The suite token decides only whether the program goes on; the
     // tables and the palette are set either way.
@@ -111,6 +115,29 @@ void BM_FullChartScreenOfANewChart(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_FullChartScreenOfANewChart)->Unit(benchmark::kMicrosecond);
+
+// "Save Chart" with the installed picture settings (print colours, frame,
+// the wheel alone, GIF on): ORIG.PCX kept, the picture layout drawn,
+// WHEEL.PCX, WHEEL.PNG and WHEEL-2X.PNG written (the first three flushed
+// to the disk), WHEEL.GIF made by CVTGIF, the chart screen put back from
+// ORIG.PCX. Arg 0: the GIF is not made (SCRPIC 0), so the picture is shown
+// in the program until a click, which is queued. The folder is on the disk
+// of the temporary folder, so the wall time holds the flushes.
+void BM_SaveChart(benchmark::State& bench) {
+  ChartScreenRun run;
+  if (!ChartScreenShown(bench, run)) return;
+  run.State().settings.SCRPIC = static_cast<int>(bench.range(0));
+  for (auto _ : bench) {
+    if (run.State().settings.SCRPIC == 0) run.Screen().QueueClick(10, 10);
+    const hs::PictureOutcome out =
+        hs::SavePicture(run.Screen(), run.Glyphs(), run.State(), hs::ChartScreenView(run.State()), "WHEEL");
+    if (!out.written || out.message.rfind("Saved", 0) != 0) {
+      bench.SkipWithError(("the picture was not saved: " + out.message).c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_SaveChart)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_CommandMenuHighlightMove(benchmark::State& bench) {
   ChartScreenRun run;

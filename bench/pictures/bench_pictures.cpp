@@ -1,5 +1,6 @@
 // A full-screen picture written as a PCX file and read back onto the
-// screen, the files included (aim: under 5 ms together).
+// screen, the files included (aim: under 5 ms together); the steps apart;
+// the PNG copies of a saved picture.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -81,4 +82,19 @@ void BM_Draw(benchmark::State& state) {
   for (auto _ : state) hs::DrawPicture(shown, *d);
 }
 BENCHMARK(BM_Draw)->Unit(benchmark::kMillisecond);
+// The PNG copies of a saved picture (the wheel area of W(1) .8, 440 x 440)
+// at scale 1 and 2, encoded without the file; the counter is its size.
+void BM_EncodePng(benchmark::State& state) {
+  hs::MemoryScreen screen;
+  Fill(screen);
+  const auto p = hs::CaptureScreenArea(screen, {100, 20, 540, 460});
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const auto png = hs::EncodePng(p, static_cast<int>(state.range(0)), true);
+    bytes = png ? png->size() : 0;
+    benchmark::DoNotOptimize(png);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodePng)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gif_file.h"
 #include "picture.h"
 #include "pictures.h"
+#include "png_read.h"
 #include "scratch_folder.h"
 #include "screen_memory.h"
 #include "textio.h"
@@ -79,18 +80,57 @@ TEST(PcxFile, WrittenAndReadBackGivesTheSamePixelsAndPalette) {
   EXPECT_EQ(DecodePcx(EncodePcx(CaptureScreenArea(screen, {0, 0, 640, 480})))->method, PcxMethod::k16Colours640x480);
 }
 
-// A PNG file's pixels as RGB.
-std::vector<uint8_t> ReadPngRgb(const std::string& path, int& w, int& h) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  std::vector<uint8_t> rgb;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return rgb;
-  image.format = PNG_FORMAT_RGB;
-  rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  return rgb;
+
+// A PNG's bit depth and colour type (bytes 25 and 26 of the file, in its
+// IHDR chunk).
+std::pair<int, int> PngDepthAndType(const std::string& bytes) {
+  if (bytes.size() < 26) return {-1, -1};
+  return {static_cast<uint8_t>(bytes[24]), static_cast<uint8_t>(bytes[25])};
+}
+
+// Pictures written as PNG palette images (colour type 3: 4 bits a pixel up
+// to 16 colours, 8 beyond) read back, pixel for pixel and at every scale,
+// as the colours the picture's palette gives them: the screen's 0..63
+// levels shown as level x 255 / 63, a file's own levels as they are.
+TEST(PngFile, APaletteImageReadsBackAsThePicture) {
+  struct Case {
+    const char* name;
+    int width, height, colours;
+    bool levels64;
+  };
+  const Case cases[] = {
+      {"a screen area", 440, 440, 16, true},  {"an odd width", 37, 9, 16, true},
+      {"two colours", 16, 4, 2, true},         {"a 256-colour picture", 33, 17, 256, false},
+  };
+  std::mt19937 rng(3);
+  testing_common::ScratchFolder folder("hs_png_palette");
+  for (const Case& c : cases) {
+    IndexedPicture p;
+    p.width = c.width;
+    p.height = c.height;
+    p.palette.resize(static_cast<size_t>(c.colours));
+    for (auto& e : p.palette)
+      for (auto& level : e) level = static_cast<uint8_t>(c.levels64 ? (rng() % 64) * 4 : rng() % 256);
+    for (int i = 0; i < c.width * c.height; ++i)
+      p.pixels.push_back(static_cast<uint8_t>(i % 7 == 0 ? rng() % c.colours : (i / 13) % c.colours));
+    for (const int scale : {1, 2, 3}) {
+      const std::string what = std::string(c.name) + " at scale " + std::to_string(scale);
+      const std::string file = folder.File("P.PNG");
+      ASSERT_TRUE(WritePicturePng(p, file, scale, c.levels64, Durability::kRemade)) << what;
+      EXPECT_EQ(PngDepthAndType(ReadWholeFile(file).value_or("")), std::make_pair(c.colours <= 16 ? 4 : 8, 3)) << what;
+      int w = 0, h = 0;
+      const auto rgb = ReadPngRgb(file, w, h);
+      ASSERT_EQ(w, c.width * scale) << what;
+      ASSERT_EQ(h, c.height * scale) << what;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          for (size_t k = 0; k < 3; ++k) {
+            const uint8_t level = p.palette[p.At(x / scale, y / scale)][k];
+            const int want = c.levels64 ? level / 4 * 255 / 63 : level;
+            ASSERT_EQ(rgb[static_cast<size_t>((y * w + x) * 3) + k], want) << what << ": " << x << "," << y;
+          }
+    }
+  }
 }
 
 TEST(PcxFile, PngBesideItAndTheGifOfCvtgifHoldTheSamePicture) {
@@ -105,8 +145,8 @@ TEST(PcxFile, PngBesideItAndTheGifOfCvtgifHoldTheSamePicture) {
     const auto rgb = ReadPngRgb(folder.File("P.PNG"), w, h);
     ASSERT_EQ(w, shot.width * scale);
     ASSERT_EQ(h, shot.height * scale);
-    for (int y = 0; y < h; y += 13)
-      for (int x = 0; x < w; x += 7) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
         const auto level = screen.PaletteEntry(shot.At(x / scale, y / scale));
         for (int k = 0; k < 3; ++k)
           ASSERT_EQ(rgb[static_cast<size_t>((y * w + x) * 3 + k)], LevelTo8Bit(level[static_cast<size_t>(k)])) << x << "," << y;

@@ -8,6 +8,7 @@
 
 #include "gif_file.h"
 #include "picture.h"
+#include "png_read.h"
 #include "run_fixture.h"
 
 namespace hs::testing {
@@ -79,8 +80,20 @@ TEST_F(PictureRun, SaveAsWritesThePictureFilesAndTheChartScreenComesBack) {
   ASSERT_TRUE(gif);
   EXPECT_EQ(gif->pixels, pcx->picture.pixels);
   EXPECT_EQ(gif->palette, pcx->picture.palette);
-  EXPECT_TRUE(fs::exists(File("MyWheel.PNG")));
-  EXPECT_TRUE(fs::exists(File("MyWheel-2X.PNG")));
+  // Beside it the PNGs at the picture's size and at twice that, pixel for
+  // pixel the PCX's in its colours.
+  for (const auto& [name, scale] : {std::pair{"MyWheel.PNG", 1}, {"MyWheel-2X.PNG", 2}}) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> rgb = ReadPngRgb(File(name).string(), w, h);
+    ASSERT_EQ(w, 410 * scale) << name;
+    ASSERT_EQ(h, 410 * scale) << name;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (size_t k = 0; k < 3; ++k)
+          ASSERT_EQ(rgb[static_cast<size_t>((y * w + x) * 3) + k],
+                    pcx->picture.palette[pcx->picture.At(x / scale, y / scale)][k] / 4 * 255 / 63)
+              << name << " " << x << "," << y;
+  }
   EXPECT_TRUE(fs::exists(File("ORIG.PCX")));
   fs::copy_file(File("MyWheel.PNG"), fs::path(HS_PICTURE_DIR) / "saved-picture.png",
                 fs::copy_options::overwrite_existing);
