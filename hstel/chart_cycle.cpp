@@ -190,8 +190,9 @@ void FindAspectsInto(const RunState& state, bool transit, const std::array<int, 
   options.AspectMask = state.aspectSelection.AspectMask;
   options.pointMask = s.PLC;
   options.pointExclude = s.MEX;
-  const auto& first = state.computed[transit ? 0 : 1].pointLongitudes;
-  FindAspects(first, state.computed[1].pointLongitudes, state.tables.AspectAngles, orbs, options, list);
+  const auto& first = state.computed[transit || state.secondAlone ? 0 : 1].pointLongitudes;
+  const auto& second = state.computed[state.secondAlone ? 0 : 1].pointLongitudes;
+  FindAspects(first, second, state.tables.AspectAngles, orbs, options, list);
   // By type: the kinds in angle order, the search order within a kind.
   if (s.TYPEC == 1 && s.ORB_SORT != 1) {
     std::stable_sort(list.entry.begin() + 1, list.entry.begin() + 1 + list.count,

@@ -23,6 +23,18 @@ std::string ChartHouseTitle(const RunState& state) {
 }
 
 ChartView ChartScreenView(const RunState& st) {
+  if (st.secondAlone) {
+    // A solar return as a chart of its own, turned to its own Ascendant.
+    ChartView view(st.settings, st.tables, st.computed[0], st.aspects);
+    view.wheelRotation = st.settings.ASCR == 1 ? DefaultWheelRotation(st.settings, st.computed[0]) : 0.0;
+    view.titleLines = ReturnTitleLines(st);
+    view.houseTitle = ChartHouseTitle(st);
+    view.selectionTitle = SelectionTitle(st.aspectSelection);
+    if (st.settings.SZOD == 1) view.modeTitle = "SOUTHERN MODE";
+    if (st.computed[0].precise) view.ephemerisTitle = "Ephemeris: Precise";
+    view.listFirst = st.aspectListFirst;
+    return view;
+  }
   ChartView view(st.settings, st.tables, st.computed[1], st.aspects);
   view.wheelRotation = st.wheelAngle;
   view.titleLines = DefaultTitleLines(st.charts[1]);

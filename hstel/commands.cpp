@@ -479,7 +479,7 @@ constexpr ItemMark kItemMarks[] = {
     {5, 1, [](const RunState& st) { return st.settings.TR > 0; }},                // Transits
     {5, 2, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 1; }},  // Synastry
     {5, 3, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 2; }},  // Progressed
-    {3, 4, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 == 3; }},  // Solar Return
+    {3, 4, [](const RunState& st) { return st.settings.TR == 0 && st.settings.W2 >= 3; }},  // Solar Return
 };
 
 

@@ -374,6 +374,7 @@ Next NoChart(Loop& L) {
   RunState& st = L.state;
   st.chartShown = false;
   st.transitShown = false;
+  st.secondAlone = false;
   SetMode(st.settings.QX, ChartMode::kNone);
   return Next::kMainMenu;
 }
@@ -423,6 +424,7 @@ Next ShowTransitDisplay(Loop& L) {
 Next ShowSecondDisplay(Loop& L) {
   RunState& st = L.state;
   st.transitShown = false;
+  st.secondAlone = false;
   st.secondChartTitle.clear();
   st.chartSlot = 1;
   if (ComputeChartOfSlot(st) != ComputeResult::kComputed) return NoChart(L);
@@ -432,6 +434,9 @@ Next ShowSecondDisplay(Loop& L) {
     SetMode(st.settings.QX, ChartMode::kNone);
     FindChartAspects(st);
     st.message = problem;
+  } else if (st.settings.W2 == kSolarReturnAlone) {
+    st.secondAlone = true;
+    FindChartAspects(st);
   } else {
     st.transitShown = true;
     st.secondChartTitle = SecondChartTitle(st);
@@ -445,6 +450,7 @@ Next ShowSecondDisplay(Loop& L) {
 Next ShowChart(Loop& L) {
   RunState& st = L.state;
   st.secondChartTitle.clear();
+  st.secondAlone = false;
   if (st.settings.TR > 0) return ShowTransitDisplay(L);
   if (st.settings.W2 > kNoSecond) return ShowSecondDisplay(L);
   st.transitShown = false;
@@ -698,7 +704,12 @@ Next SolarReturnStep(Loop& L) {
   RunState& st = L.state;
   SetMode(st.settings.QX, ChartMode::kNone);
   if (!st.chartShown) return Next::kMainMenu;
+  // A return shown alone goes round the natal chart; round it, off.
   if (st.settings.TR == 0 && st.settings.W2 == kSolarReturn) return SecondChartOff(L);
+  if (st.settings.TR == 0 && st.settings.W2 == kSolarReturnAlone) {
+    st.settings.W2 = kSolarReturn;  // the same orb set
+    return Next::kShowChart;
+  }
   std::string year = std::to_string(st.settings.RETYEAR > 0 ? st.settings.RETYEAR : ReadClock(st).year);
   if (!AskLine(L, "SOLAR RETURN YEAR:", year, 4, "SOLAR RETURN")) return Next::kChartScreen;
   if (const std::string problem = ReturnYearProblem(st, year); !problem.empty()) {
@@ -706,7 +717,7 @@ Next SolarReturnStep(Loop& L) {
     return Next::kChartScreen;
   }
   st.settings.RETYEAR = std::stoi(Trim(year));
-  SetSecondKind(st, kSolarReturn);
+  SetSecondKind(st, kSolarReturnAlone);
   return Next::kShowChart;
 }
 

@@ -175,7 +175,21 @@ std::string CastReturn(RunState& state) {
   return "";
 }
 
+// "hh:mm:ss AM" of the return shown.
+std::string ReturnTime(const RunState& state) {
+  std::string time = LabelTime(state.charts[0]);  // "hh:mm AM": the seconds after the minutes
+  if (time.size() >= 5) time.insert(5, ":" + Two(state.returnSeconds));
+  return time;
+}
+
 }  // namespace
+
+std::vector<std::string> ReturnTitleLines(const RunState& state) {
+  const ChartRecord& natal = state.charts[1];
+  const ChartRecord& r = state.charts[0];
+  return {Field("Solar Return " + Trim(r[2])), Field(Trim(natal[1]).substr(0, 14)), Field(Trim(natal[2])),
+          Field(LabelDate(r)), Field(ReturnTime(state)), Field(LabelPlace(r))};
+}
 
 void SetSecondKind(RunState& state, int kind) {
   Settings& s = state.settings;
@@ -184,7 +198,7 @@ void SetSecondKind(RunState& state, int kind) {
     OrbSlot(s, s.W2) = s.ORBX;
     s.ORBX = s.NORB;
   }
-  s.W2 = kind >= kNoSecond && kind <= kSolarReturn ? kind : kNoSecond;
+  s.W2 = kind >= kNoSecond && kind <= kSolarReturnAlone ? kind : kNoSecond;
   if (s.W2 > kNoSecond) {
     const int set = OrbSlot(s, s.W2);
     s.ORBX = set > 0 ? set : s.NORB;
@@ -219,7 +233,8 @@ std::string CastSecondChart(RunState& state) {
   switch (state.settings.W2) {
     case kSynastry: return CastSynastry(state);
     case kProgressed: return CastProgressed(state);
-    case kSolarReturn: return CastReturn(state);
+    case kSolarReturn:
+    case kSolarReturnAlone: return CastReturn(state);
     default: return "No second chart";
   }
 }
@@ -233,12 +248,9 @@ std::vector<std::string> SecondWheelLabel(const RunState& state) {
     case kProgressed:
       return {"Outer Wheel:", "Progressed", Field("to " + state.settings.PROGDATE), "Angles: solar arc",
               Field(LabelPlace(r))};
-    case kSolarReturn: {
-      std::string time = LabelTime(r);  // "hh:mm AM": the seconds after the minutes
-      if (time.size() >= 5) time.insert(5, ":" + Two(state.returnSeconds));
-      return {"Outer Wheel:", Field("Solar Return " + Trim(r[2])), Field(LabelDate(r)), Field(time),
+    case kSolarReturn:
+      return {"Outer Wheel:", Field("Solar Return " + Trim(r[2])), Field(LabelDate(r)), Field(ReturnTime(state)),
               Field(LabelPlace(r))};
-    }
     default: return {};
   }
 }
@@ -247,7 +259,8 @@ std::string SecondChartTitle(const RunState& state) {
   switch (state.settings.W2) {
     case kSynastry: return "SYNASTRY WITH " + DisplayName(Partner(state));
     case kProgressed: return "PROGRESSED TO " + state.settings.PROGDATE;
-    case kSolarReturn: return "SOLAR RETURN " + std::to_string(state.settings.RETYEAR);
+    case kSolarReturn:
+    case kSolarReturnAlone: return "SOLAR RETURN " + std::to_string(state.settings.RETYEAR);
     default: return "";
   }
 }

@@ -21,7 +21,14 @@
 
 namespace hs {
 
-enum SecondKind : int { kNoSecond = 0, kSynastry = 1, kProgressed = 2, kSolarReturn = 3 };
+enum SecondKind : int {
+  kNoSecond = 0,
+  kSynastry = 1,
+  kProgressed = 2,
+  kSolarReturn = 3,       // round the natal chart
+  kSolarReturnAlone = 4,  // as a chart of its own (the natal chart kept in slot 1)
+};
+inline bool IsSolarReturn(int kind) noexcept { return kind == kSolarReturn || kind == kSolarReturnAlone; }
 
 // Switches the second chart to `kind` (kNoSecond: off): transits off first;
 // the orb set in use goes back to the slot of the kind that was on and the
@@ -45,6 +52,11 @@ std::string CastSecondChart(RunState& state);
 // names, or "Progressed" with its date, or "Solar Return" with its date and
 // time to the second; the date, the time and the place.
 std::vector<std::string> SecondWheelLabel(const RunState& state);
+
+// The upper-left label of a solar return shown as a chart of its own:
+// "Solar Return 2027", the names, the date, the local time to the second
+// and the place.
+std::vector<std::string> ReturnTitleLines(const RunState& state);
 
 // The heading of the report section of aspects between the two charts:
 // "SYNASTRY WITH J.SMITH", "PROGRESSED TO 07-04-2026", "SOLAR RETURN 2027".

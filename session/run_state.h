@@ -79,6 +79,10 @@ struct RunState {
   // and the second chart shown round it ("SOLAR RETURN 2027"); "" when none
   // (transits or the natal chart alone).
   std::string secondChartTitle;
+  // The solar return is shown as a chart of its own: the chart screen,
+  // its aspects and pictures are those of slot 0 (the natal chart stays in
+  // slot 1 for the reports and PNC.DAT).
+  bool secondAlone = false;
   bool prefixPending = false; // "m" typed: the next key completes it
   std::string message;        // one line shown on the chart screen
   // ---- the report (REPORT menu)

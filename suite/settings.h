@@ -234,7 +234,8 @@ struct Settings {
   int EPH = 0;  // ephemeris: 0 Classic, 1 Precise
   // The second chart round the natal one besides transits (TR): 0 none,
   // 1 a second person's chart (synastry), 2 the progressed chart, 3 the
-  // solar return; with what each is cast from.
+  // solar return round the natal chart, 4 the solar return as a chart of its
+  // own; with what each is cast from.
   int W2 = 0;
   std::string PARTNER;   // synastry: the second person's record, list-file form
   int SYNORB = 0;        // synastry's orb set (0: the natal set NORB)

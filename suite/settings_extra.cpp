@@ -20,7 +20,7 @@ struct ExtraItem {
 
 constexpr std::string_view kEphemerisNames[2] = {"Classic", "Precise"};
 
-constexpr std::string_view kSecondNames[4] = {"None", "Synastry", "Progressed", "Return"};
+constexpr std::string_view kSecondNames[5] = {"None", "Synastry", "Progressed", "Return", "ReturnAlone"};
 
 // A whole number of at most 4 digits within lo..hi.
 bool ReadSmall(std::string_view v, int lo, int hi, int& out) {
@@ -54,9 +54,9 @@ constexpr ExtraItem kExtraItems[] = {
        return false;
      },
      [](const Settings& s) { return s.EPH == 0; }},
-    {"SECOND", [](const Settings& s) { return std::string(kSecondNames[s.W2 >= 0 && s.W2 <= 3 ? s.W2 : 0]); },
+    {"SECOND", [](const Settings& s) { return std::string(kSecondNames[s.W2 >= 0 && s.W2 <= 4 ? s.W2 : 0]); },
      [](std::string_view v, Settings& s) {
-       for (int k = 0; k < 4; ++k)
+       for (int k = 0; k < 5; ++k)
          if (v == kSecondNames[k]) {
            s.W2 = k;
            return true;

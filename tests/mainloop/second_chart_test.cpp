@@ -43,6 +43,20 @@ TEST_F(SecondRun, SolarReturnSunIsTheNatalSunAndHscalcConfirmsTheMoment) {
   Precise();
   screen_.Type("i");
   Answer("2027", 4);
+  // First as a chart of its own: its date and time, its own aspects.
+  screen_.Check([&] {
+    EXPECT_TRUE(state_.secondAlone);
+    EXPECT_FALSE(state_.transitShown);
+    EXPECT_EQ(state_.settings.W2, kSolarReturnAlone);
+    EXPECT_EQ(screen_.RowText(1, 2, 17), "Solar Return 2027");
+    EXPECT_TRUE(Shows("Mar. 14, 2027"));
+    const PreciseChart natal = ComputePrecise(MomentOf(state_.charts[1], 0));
+    EXPECT_LE(Arc(state_.computed[0].pointLongitudes[1], natal.longitudes[1]), 1.0 / 3600);
+    // The point list is the return's: its Moon is not the natal Moon.
+    EXPECT_NE(state_.computed[0].pointLongitudes[2], state_.computed[1].pointLongitudes[2]);
+    EXPECT_TRUE(WritePng(screen_, std::string(HS_PICTURE_DIR) + "/solar-return-alone.png"));
+  });
+  screen_.Type("i");  // then round the natal chart
   double returnDay = 0;
   screen_.Check([&] {
     ASSERT_TRUE(state_.transitShown) << screen_.ScreenText();
