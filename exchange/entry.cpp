@@ -188,12 +188,14 @@ int Hour24(const std::string& time, const std::string& amPm) {
 CheckedRecord CheckRecord(const ChartRecord& in) {
   ChartRecord r;
   CheckedRecord out;
+  // An item quoted in the reason: at most 40 characters of it.
+  auto shown = [](const std::string& t) { return "\"" + (t.size() > 40 ? t.substr(0, 40) + "..." : t) + "\""; };
   auto take = [&](int item, const char* what, const char* hint, const std::optional<std::string>& v) {
     if (v) {
       r[item] = *v;
       return true;
     }
-    out.reason = std::string("the ") + what + " is \"" + Trim(in[item]) + "\": " + hint;
+    out.reason = std::string("the ") + what + " is " + shown(Trim(in[item])) + ": " + hint;
     return false;
   };
   auto cut = [&](int item) { return Trim(in[item]).substr(0, 15); };
@@ -206,7 +208,7 @@ CheckedRecord CheckRecord(const ChartRecord& in) {
   if (!take(5, "day", "a day that exists in that month", CheckDay(in[5], year, month))) return out;
   const auto clock = ClockOf(in[6], in[7]);
   if (!clock) {
-    out.reason = "the time is \"" + Trim(in[6] + " " + in[7]) + "\": HH:MM with AM or PM, or a 24-hour time";
+    out.reason = "the time is " + shown(Trim(in[6] + " " + in[7])) + ": HH:MM with AM or PM, or a 24-hour time";
     return out;
   }
   r[6] = clock->time;

@@ -18,6 +18,20 @@ namespace hs::chartin {
 
 namespace {
 
+// A file's text in a message: at most 40 characters of it, so that a
+// 10,000-character field still gives a line that can be read.
+std::string Shown(const std::string& utf8) {
+  constexpr size_t kShown = 40;
+  size_t at = 0, chars = 0;
+  while (at < utf8.size() && chars < kShown) {
+    ++chars;
+    ++at;
+    while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+  }
+  return utf8.substr(0, at) + (at < utf8.size() ? "..." : "");
+}
+std::string Quoted(const std::string& utf8) { return "\"" + Shown(utf8) + "\""; }
+
 std::string ToLowerAscii(std::string t) {
   for (char& c : t)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -134,7 +148,17 @@ struct RawChart {
   std::string timeZone;   // IANA name when the file gave one
   int line = 0;
   std::string problem;    // why the line cannot be taken, found while reading it
+  std::vector<std::string> lost;  // texts code page 437 cannot hold whole
 };
+
+// A text of the file (UTF-8) in code page 437; a character that has no
+// counterpart there becomes "?", and the chart says so.
+std::string TextOf(const std::string& utf8, RawChart& c) {
+  std::string t = Utf8ToCp437(utf8);
+  if (std::count(t.begin(), t.end(), '?') > std::count(utf8.begin(), utf8.end(), '?'))
+    c.lost.push_back("characters code page 437 lacks stored as \"?\": " + Quoted(utf8));
+  return t;
+}
 
 // -------------------------------------------------------------- AAF
 
@@ -199,12 +223,12 @@ std::vector<RawChart> ReadAaf(std::string_view text, std::vector<std::string>& p
         problems.push_back("line " + std::to_string(number) + ": not taken: #A93 needs 7 fields");
         continue;
       }
-      c.items[2] = Utf8ToCp437(f[0]);
-      c.items[1] = Utf8ToCp437(f[1]) == "*" ? "" : Utf8ToCp437(f[1]);
+      c.items[2] = TextOf(f[0], c);
+      c.items[1] = Trim(f[1]) == "*" ? "" : TextOf(f[1], c);
       if (!SplitDottedDate(f[3], c.items)) c.items[3] = "(" + f[3] + ")";
       c.items[6] = f[4].substr(0, 5);
-      c.items[8] = Utf8ToCp437(f[5]);
-      c.items[10] = Utf8ToCp437(f[6]);
+      c.items[8] = TextOf(f[5], c);
+      c.items[10] = TextOf(f[6], c);
       charts.push_back(c);
     } else if (line.rfind("#B93:", 0) == 0 && !charts.empty()) {
       const auto f = CsvFields(line.substr(5));
@@ -215,7 +239,7 @@ std::vector<RawChart> ReadAaf(std::string_view text, std::vector<std::string>& p
       }
     } else if (line.rfind("#HSTL:", 0) == 0 && !charts.empty()) {
       const auto f = CsvFields(line.substr(6));
-      if (f.size() >= 1) charts.back().items[9] = Utf8ToCp437(f[0]);
+      if (f.size() >= 1) charts.back().items[9] = TextOf(f[0], charts.back());
       if (f.size() >= 2 && !Trim(f[1]).empty()) charts.back().items[13] = Trim(f[1]);
     }
   }
@@ -258,13 +282,13 @@ RawChart CsvLineChart(std::string_view line, int number, const CsvColumns& colum
                                                           : dates;
       const std::string d = Trim(f[k]);
       if (!SplitDate(d, order, c.items) && c.problem.empty())
-        c.problem = "the date is \"" + d + "\" in column \"" + Trim(columns.headers[k]) +
-                    "\": the forms taken are YYYY-MM-DD, and D.M.YYYY or DD/MM/YYYY under a column "
+        c.problem = "the date is " + Quoted(d) + " in column " + Quoted(Trim(columns.headers[k])) +
+                    ": the forms taken are YYYY-MM-DD, and D.M.YYYY or DD/MM/YYYY under a column "
                     "date_dmy (MM/DD/YYYY under date_mdy) or with --dates dmy (mdy)";
     } else if (item == 11 || item == 12) {
       c.items[item] = Utf8ToCp437(AngleItem(f[k], item == 11));
     } else if (item > 0) {
-      c.items[item] = Utf8ToCp437(f[k]);
+      c.items[item] = TextOf(f[k], c);
     }
   }
   return c;
@@ -286,6 +310,9 @@ std::vector<RawChart> ReadCsv(std::string_view text, DateOrder dates, std::vecto
   return charts;
 }
 
+// How far a place's coordinates may lie from the atlas's for the same place.
+constexpr double kSamePlaceKm = 25;
+
 // Fills latitude, longitude and zone from the atlas and the zone database
 // where they are missing; the reason when they cannot be had.
 std::string Complete(RawChart& c, const AtlasLookup& atlasOf) {
@@ -295,11 +322,24 @@ std::string Complete(RawChart& c, const AtlasLookup& atlasOf) {
   if (!needPlace && !needZone) return "";
   std::optional<Place> place;
   if (needPlace || c.timeZone.empty()) {
+    if (needPlace && Trim(r[8]).empty()) return "no place, latitude or longitude";
     const Atlas* atlas = atlasOf ? atlasOf() : nullptr;
-    if (!atlas) return "no atlas to find the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" in (" + Atlas::AtlasProblem() + ")";
-    place = atlas->Find(FoldedCp437(Trim(r[8])), FoldedCp437(Trim(r[10])));
-    if (!place) return "the place \"" + Cp437ToUtf8(Trim(r[8])) + "\" (" + Cp437ToUtf8(Trim(r[10])) +
-                       ") is not in the atlas: give its latitude, longitude and zone";
+    if (!atlas) return "no atlas to find the place " + Quoted(Cp437ToUtf8(Trim(r[8]))) + " in (" + Atlas::AtlasProblem() + ")";
+    if (needPlace) {
+      place = atlas->Find(FoldedCp437(Trim(r[8])), FoldedCp437(Trim(r[10])));
+      if (!place) return "the place " + Quoted(Cp437ToUtf8(Trim(r[8]))) + " (" + Shown(Cp437ToUtf8(Trim(r[10]))) +
+                         ") is not in the atlas: give its latitude, longitude and zone";
+    } else {
+      // Coordinates given: the zone is that of the place of that name
+      // there, not of a namesake elsewhere in the country.
+      const auto lat = LatitudeOf(Trim(r[11])), lon = LongitudeOf(Trim(r[12]));
+      if (!lat || !lon) return "";  // the record check names the item
+      place = atlas->FindNear(FoldedCp437(Trim(r[8])), *lat, *lon, kSamePlaceKm);
+      if (!place)
+        return "the place " + Quoted(Cp437ToUtf8(Trim(r[8]))) + " is not in the atlas within " +
+               std::to_string(static_cast<int>(kSamePlaceKm)) + " km of " + Trim(r[11]) + " " + Trim(r[12]) +
+               ": give the zone";
+    }
   }
   if (needPlace) {
     r[11] = LatitudeText(place->latitude);
@@ -360,8 +400,10 @@ std::string ExportRecords(const std::vector<ChartRecord>& records, ExchangeForma
 namespace {
 
 // A chart as read, completed and checked: the record, or nothing with the
-// reason in problems (and any cut item noted there too).
-std::optional<ChartRecord> TakeChart(RawChart& c, const AtlasLookup& atlas, std::vector<std::string>& problems) {
+// reason in problems; a chart taken with a change (an item cut, a
+// character code page 437 lacks) says so in notes.
+std::optional<ChartRecord> TakeChart(RawChart& c, const AtlasLookup& atlas, std::vector<std::string>& problems,
+                                     std::vector<std::string>& notes) {
   const std::string at = "line " + std::to_string(c.line) + ": ";
   if (!c.problem.empty()) {
     problems.push_back(at + "not taken: " + c.problem);
@@ -378,8 +420,8 @@ std::optional<ChartRecord> TakeChart(RawChart& c, const AtlasLookup& atlas, std:
     return std::nullopt;
   }
   for (int k : {1, 2, 8, 9, 10})
-    if (Trim(c.items[k]).size() > 15)
-      problems.push_back(at + "cut to 15 characters: \"" + Cp437ToUtf8(Trim(c.items[k])) + "\"");
+    if (Trim(c.items[k]).size() > 15) notes.push_back(at + "cut to 15 characters: " + Quoted(Cp437ToUtf8(Trim(c.items[k]))));
+  for (const std::string& lost : c.lost) notes.push_back(at + lost);
   return checked.record;
 }
 
@@ -390,7 +432,7 @@ Imported ImportRecords(std::string_view text, ExchangeFormat format, const Atlas
   std::vector<RawChart> raw =
       format == ExchangeFormat::kAaf ? ReadAaf(text, out.problems) : ReadCsv(text, dates, out.problems);
   for (RawChart& c : raw) {
-    if (auto record = TakeChart(c, atlas, out.problems)) {
+    if (auto record = TakeChart(c, atlas, out.problems, out.notes)) {
       out.records.push_back(*record);
       out.lines.push_back(c.line);
     }
@@ -420,7 +462,7 @@ bool CsvChartStream::Next(Row& row) {
     if (Trim(text).empty()) continue;
     RawChart c = CsvLineChart(text, line_, *columns_, dates_);
     row.line = line_;
-    row.record = TakeChart(c, atlas_, row.problems);
+    row.record = TakeChart(c, atlas_, row.problems, row.problems);
     return true;
   }
   return false;

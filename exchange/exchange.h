@@ -42,6 +42,9 @@ struct Imported {
   std::vector<ChartRecord> records;  // list-file form, checked
   std::vector<int> lines;            // the line of the file each record came from
   std::vector<std::string> problems; // "line 4: not taken: the year is "1500": ..."
+  // Charts taken with a change worth saying: "line 4: cut to 15
+  // characters: ...", a character code page 437 lacks stored as "?".
+  std::vector<std::string> notes;
 };
 // How a CSV column named plain "date" reads D.M.YYYY and DD/MM/YYYY: not
 // at all (only YYYY-MM-DD), day first or month first. A column named

@@ -32,8 +32,8 @@ int Export(const std::string& dir, int list, const std::string& file, std::ostre
   std::vector<ChartRecord> records;
   for (const std::string& l : lines.lines) records.push_back(SplitRecordLine(l));
   // The file name is a path and nothing more.
-  if (!WriteDurableFile(file, ExportRecords(records, FormatOfFile(file)))) {
-    err << "Cannot write " << file << "\n";
+  if (const FileOutcome written = WriteDurableFile(file, ExportRecords(records, FormatOfFile(file))); !written) {
+    err << written.message << "\n";
     return 1;
   }
   out << records.size() << " charts of N" << list << " written to " << file << "\n";
@@ -77,9 +77,12 @@ int Import(const std::string& dir, const std::string& file, int list, const Impo
     ++taken;
   }
   for (const std::string& p : got.problems) err << file << ": " << p << "\n";
-  if (taken > 0 && !WriteListLines(path, lines.lines)) {
-    err << "Cannot write " << ListFileName(list) << "\n";
-    return 1;
+  for (const std::string& n : got.notes) err << file << ": " << n << "\n";
+  if (taken > 0) {
+    if (const FileOutcome written = WriteListLines(path, lines.lines); !written) {
+      err << written.message << "\n";
+      return 1;
+    }
   }
   out << taken << " charts added to N" << list << " from " << file << "\n";
   return got.records.size() == taken && got.problems.empty() ? 0 : 2;

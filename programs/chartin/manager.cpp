@@ -135,7 +135,22 @@ struct Form {
   bool notInAtlas = false;     // the place typed is no name of the atlas
   std::optional<NearPlace> nearest;  // offered for typed coordinates (F6)
   std::string zoneLine, zoneNote, message;
+  // The zone as the field being edited found it: a change is said against
+  // it, not against what a half-typed year gave on the way.
+  std::string zoneAtFieldStart;
+  bool zoneNoteIsChange = false;
+  // The side of a clock change chosen with F3 (1) or F4 (2), kept while
+  // the moment, place and zone name it was chosen for stay as they are.
+  int zoneChoice = 0;
+  std::string zoneChoiceFor;
 };
+
+// What a choice of F3 or F4 was made for.
+std::string ZoneChoiceKey(const Form& f) {
+  std::string key = f.timeZone;
+  for (int item : {3, 4, 5, 6, 7, 12}) key += "|" + ToUpper(Trim(f.items[item]));
+  return key;
+}
 
 const Atlas* AtlasOf(ChartinState& s) {
   if (!s.atlas) s.atlas = Atlas::Installed(s.dir);
@@ -230,13 +245,26 @@ void UpdateZone(ChartinState& s, Form& f) {
     }
     case ZoneFrom::kAtlas: break;
   }
-  const ZoneFound z = AtlasZoneOf(f.items, f.timeZone, f.ownMeanTime);
+  ZoneFound z = AtlasZoneOf(f.items, f.timeZone, f.ownMeanTime);
+  if (z.open && f.zoneChoice != 0 && f.zoneChoiceFor == ZoneChoiceKey(f)) {
+    const ZoneReading& r = f.zoneChoice == 1 ? z.birth.moment.first : z.birth.moment.second;
+    z.open = false;
+    z.text = ZoneText(r.offsetSeconds);
+    z.line = "Chosen: " + ZoneDescription(r) + " (" + f.timeZone + ")";
+  }
   f.birth = z.birth;
   f.zoneOpen = z.open;
   f.zoneLine = z.line;
   f.items[13] = z.text;
-  if (!before.empty() && !z.text.empty() && before != z.text)
-    f.zoneNote = "Zone changed from " + Hours(before) + " to " + Hours(z.text) + " west for this moment and place.";
+  const std::string& start = f.zoneAtFieldStart.empty() ? before : f.zoneAtFieldStart;
+  if (!start.empty() && !z.text.empty() && start != z.text) {
+    f.zoneNote = "Zone changed from " + Hours(start) + " to " + Hours(z.text) + " west for this moment and place.";
+    f.zoneNoteIsChange = true;
+  } else if (f.zoneNoteIsChange && start == z.text) {
+    f.zoneNote.clear();
+    f.zoneNoteIsChange = false;
+    f.zoneNoteIsChange = false;
+  }
 }
 
 void ChooseMatch(ChartinState& s, Form& f, const Place& p) {
@@ -258,7 +286,9 @@ void ChooseMatch(ChartinState& s, Form& f, const Place& p) {
   f.match = -1;
   f.current = kZoneField;
   f.fresh = true;
+  f.zoneAtFieldStart.clear();
   UpdateZone(s, f);
+  f.zoneAtFieldStart = Trim(f.items[13]);
 }
 
 // A stored chart opened in the form: its zone came from the atlas when the
@@ -326,6 +356,7 @@ void FieldChanged(ChartinState& s, Form& f) {
       f.zoneFrom = ZoneFrom::kNone;
       f.items[13].clear();
       f.zoneNote = "The zone went with the place: take a place of the atlas, F6, or type the zone.";
+      f.zoneNoteIsChange = false;
     }
     const std::string key = SearchKey(FoldedCp437(f.items[8]));
     f.matches.clear();
@@ -365,6 +396,7 @@ void MoveTo(ChartinState& s, Form& f, int field) {
   f.fresh = true;
   f.match = -1;
   UpdateZone(s, f);
+  f.zoneAtFieldStart = Trim(f.items[13]);
 }
 
 // A click on a field makes it current; on a place of the atlas list, takes it.
@@ -383,6 +415,7 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
   Form f;
   f.items = start;
   TakeStoredZone(s, f);
+  f.zoneAtFieldStart = Trim(f.items[13]);
   DrawForm(screen, f, title);
   screen.MouseShow();
   for (;;) {
@@ -427,6 +460,8 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
           f.items[13] = ZoneText(r.offsetSeconds);
           f.zoneOpen = false;
           f.zoneLine = "Chosen: " + ZoneDescription(r) + " (" + f.timeZone + ")";
+          f.zoneChoice = in.action == Action::kF3 ? 1 : 2;
+          f.zoneChoiceFor = ZoneChoiceKey(f);
         }
         break;
       case Action::kF5:
@@ -445,6 +480,7 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
           char km[32];
           std::snprintf(km, sizeof km, "%.0f km", near.kilometres);
           f.zoneNote = "The zone of the nearest atlas place, " + UpperCp437(Utf8ToCp437(near.place.name)) + " (" + km + ").";
+          f.zoneNoteIsChange = false;
         }
         break;
       case Action::kDown:
@@ -678,8 +714,9 @@ struct PageContext {
 
 bool SaveList(ChartinState& s, int list, const std::vector<std::string>& lines) {
   const CloseHeld held;
-  if (WriteListLines(ListPath(s, list), lines)) return true;
-  s.message = "Cannot write " + ListFileName(list) + "; nothing was changed.";
+  const FileOutcome written = WriteListLines(ListPath(s, list), lines);
+  if (written) return true;
+  s.message = written.message + "; nothing was changed.";
   return false;
 }
 
@@ -780,9 +817,8 @@ Step ExportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   std::vector<ChartRecord> records;
   for (const std::string& l : c.list.lines) records.push_back(SplitRecordLine(l));
   // The name typed is a path and nothing more.
-  s.message = WriteDurableFile(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)))
-                  ? std::to_string(records.size()) + " charts written to " + *file + "."
-                  : "Cannot write " + *file + ".";
+  const FileOutcome written = WriteDurableFile(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)));
+  s.message = written ? std::to_string(records.size()) + " charts written to " + *file + "." : written.message;
   return Step::kStay;
 }
 
@@ -832,6 +868,7 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
                                         " charts are in N" + std::to_string(s.list) + " already. Add them again?")) {
     Imported kept;
     kept.problems = got.problems;
+    kept.notes = got.notes;
     for (size_t i = 0; i < got.records.size(); ++i) {
       if (!listed[i]) {
         kept.records.push_back(got.records[i]);
@@ -854,8 +891,11 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   }
   if (taken > 0 && !SaveList(s, s.list, c.list.lines)) return Step::kStay;
   s.message = std::to_string(taken) + " charts added from " + *file +
-              (got.problems.empty() ? "" : ", " + std::to_string(got.problems.size()) + " lines not taken") + ".";
-  if (!got.problems.empty()) ShowLines(screen, "CHARTIN - NOT TAKEN FROM " + ToUpper(*file), s.message, got.problems);
+              (got.problems.empty() ? "" : ", " + std::to_string(got.problems.size()) + " lines not taken") +
+              (got.notes.empty() ? "" : ", " + std::to_string(got.notes.size()) + " notes") + ".";
+  std::vector<std::string> said = got.problems;
+  said.insert(said.end(), got.notes.begin(), got.notes.end());
+  if (!said.empty()) ShowLines(screen, "CHARTIN - IMPORTED FROM " + ToUpper(*file), s.message, said);
   return Step::kStay;
 }
 

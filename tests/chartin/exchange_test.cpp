@@ -361,6 +361,37 @@ TEST(Exchange, TheZoneOfABirthBeforeStandardTime) {
   }
 }
 
+// A file that gives a place's coordinates but no zone gets the zone of the
+// atlas place of that name at those coordinates, never that of a namesake
+// elsewhere (Portland, Maine is not Portland, Oregon).
+TEST(Exchange, TheZoneOfGivenCoordinatesIsThatOfThePlaceThere) {
+  struct Case {
+    const char* place;
+    const char* lat;
+    const char* lon;
+    const char* zoneOrProblem;
+  };
+  const Case cases[] = {
+      {"Portland", "43N39", "70W15", "4"},
+      {"Portland", "45N31", "122W41", "7"},
+      {"Portland", "43.66", "-70.26", "4"},
+      {"Portland", "30N00", "90W00",
+       "line 2: not taken: the place \"Portland\" is not in the atlas within 25 km of 30N00 90W00: give the zone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.place) + " " + c.lat + " " + c.lon);
+    const std::string csv = std::string("last_name,date,time,place,country,latitude,longitude\r\nDoe,1990-07-01,12:00,") +
+                            c.place + ",USA," + c.lat + "," + c.lon + "\r\n";
+    const Imported got = ImportRecords(csv, ExchangeFormat::kCsv, [] { return Atlas::Installed(); });
+    if (got.records.empty()) {
+      ASSERT_EQ(got.problems.size(), 1u);
+      EXPECT_EQ(got.problems[0], c.zoneOrProblem);
+      continue;
+    }
+    EXPECT_EQ(got.records[0][13], c.zoneOrProblem);
+  }
+}
+
 // Dates day or month first only where a header or the option says which;
 // decimal degrees; times with seconds.
 TEST(Exchange, DatesDegreesAndSecondsInTheirForms) {
@@ -485,6 +516,50 @@ TEST(Batch, ExportAndImportFromTheCommandLine) {
   r = RunChartin(folder.Path(), {"--export", "N101", "x.csv"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.rfind("usage: CHARTIN", 0), 0u);
+}
+
+// What a batch says: a chart taken with a change is taken (exit 0) and the
+// change is named; a line not taken is one readable line however long its
+// fields; a list that cannot be written is named with the reason.
+TEST(Batch, ChartsTakenWithAChangeAndFailuresSayWhy) {
+  const testing_common::ScratchFolder folder("hs_chartin_batch_said");
+  const std::string head = std::string(kCsvHeader) + "\r\n";
+  const std::string tail = ",1962,9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n";
+  struct Case {
+    std::string csv;
+    int code;
+    std::string err;  // what stderr begins with
+    size_t errMax;    // its longest line
+  };
+  const Case cases[] = {
+      {head + "Ann,Leeleeleeleeleeleelee" + tail, 0, "c.csv: line 2: cut to 15 characters: \"Leeleeleeleeleeleelee\"\n", 80},
+      {head + "åäº¬,Wang" + tail, 0,
+       "c.csv: line 2: characters code page 437 lacks stored as \"?\": \"åäº¬\"\n", 80},
+      {head + "Ann," + std::string(10000, 'L') + tail, 0, "c.csv: line 2: cut to 15 characters: \"LLLL", 100},
+      {head + "Ann,Lee,1962,9,3,9:45,PM," + std::string(10000, 'P') + ",,AUSTRALIA,,,\r\n", 2,
+       "c.csv: line 2: not taken: the place \"PPPP", 200},
+      {head + "Ann,Lee," + std::string(10000, '1') + ",9,3,9:45,PM,SYDNEY,NSW,AUSTRALIA,33S52,151E13,-10\r\n", 2,
+       "c.csv: line 2: not taken: the year is \"1111", 200},
+      {head + std::string(300, '\x01') + "\r\n", 2, "c.csv: line 2: not taken: no place, latitude or longitude\n", 80},
+  };
+  int list = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.err);
+    ASSERT_TRUE(WriteRemadeFile(folder.File("c.csv"), c.csv));
+    const Ran r = RunChartin(folder.Path(), {"--import", "c.csv", "N" + std::to_string(++list)});
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    size_t longest = 0;
+    for (const std::string& line : SplitLines(r.err)) longest = std::max(longest, line.size());
+    EXPECT_LE(longest, c.errMax) << r.err;
+  }
+  // The list file cannot be replaced (a folder stands at its temporary name).
+  fs::create_directories(folder.Fs() / "N30.TXT.tmp" / "x");
+  ASSERT_TRUE(WriteRemadeFile(folder.File("c.csv"), head + "Ann,Lee" + tail));
+  const Ran r = RunChartin(folder.Path(), {"--import", "c.csv", "N30"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("Cannot write N30.TXT: ", 0), 0u) << r.err;
+  EXPECT_GT(r.err.size(), std::string("Cannot write N30.TXT: \n").size()) << r.err;
 }
 
 }  // namespace

@@ -214,6 +214,33 @@ TEST_F(Manager, ASpringGapTimeIsReportedAndStoredOnlyAfterAChoice) {
   EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
 }
 
+// The side of a clock change chosen stays chosen while the user goes on
+// through fields that do not move the moment.
+TEST_F(Manager, AClockChangeChoiceOutlastsAMoveToAnotherField) {
+  Keys k;
+  k.Text("a").Field("Ann").Field("Roe").Field("1976").Field("4").Field("25").Field("2:30").Field("AM");
+  k.Text("New Y").Extended(scan::kDown).Text("\r").Extended(scan::kF1 + 3);  // F4: EDT
+  k.Text("\r").Text("Annie\r").Extended(scan::kF10).Text("\x1b");
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+  EXPECT_EQ(LastRecord().substr(0, 30), "Roe            Annie          ");
+  EXPECT_EQ(LastRecord().substr(95), "40N43   74W00   4      ");
+}
+
+// A year typed over another is said against the zone the chart had, not
+// against the local mean time of the year 191 on the way to 1916.
+TEST_F(Manager, AZoneChangeIsSaidAgainstTheZoneBeforeTheEdit) {
+  Keys k = NewYork("7", "10:30", "AM");
+  k.Extended(scan::kF10);
+  k.Text("e").Extended(scan::kDown, 2).Text("1916");
+  Keys shown = k;
+  EXPECT_EQ(Manage(shown), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("Zone changed from 4 hours to 5 hours west for this moment and place."), std::string::npos) << shown_;
+  k.Text("\b\b76");  // back to 1976: EDT again, no change to say
+  Keys back = k;
+  EXPECT_EQ(Manage(back), ManagerEnd::kEscaped);
+  EXPECT_EQ(shown_.find("Zone changed"), std::string::npos) << shown_;
+}
+
 TEST_F(Manager, ATypedZoneOverridesTheAtlas) {
   Keys k = NewYork("7", "10:30", "AM");
   k.Text("\b\b\b").Text("3.5").Extended(scan::kF10).Text("\x1b");
