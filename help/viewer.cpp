@@ -118,6 +118,10 @@ class Viewer {
   bool glyphs_ = false;
   int lastButton_ = 0;   // 0..5
   int top_ = 0;  // first text row of the window drawn last (0: none yet)
+  // The screen under the band both window places cover, kept when the
+  // window is first drawn: a window that moves gives back what it covered.
+  PlanarImage under_;
+  int underY_ = 0;
 };
 
 void Viewer::DrawWindow(int top) {
@@ -190,6 +194,11 @@ void Viewer::DrawButtons(int top, int lit) {
 
 void Viewer::DrawPage() {
   PointerHidden hidden(screen_);
+  if (under_.empty()) {
+    underY_ = std::max(0, 16 * (Top(kHelpPageLines) - 1) - 8);
+    under_ = screen_.SaveRect(0, underY_, kScreenWidth - 1,
+                              std::min(kScreenHeight - 1, 16 * (Top(1) + kHelpPageLines) + 22));
+  }
   if (!text_.error.empty()) {
     top_ = Top(1);
     DrawWindow(top_);
@@ -201,10 +210,8 @@ void Viewer::DrawPage() {
   const size_t count = std::min<size_t>(kHelpPageLines, text_.lines.size() - pos_);
   const int top = Top(static_cast<int>(count));
   if (top_ != 0 && top != top_) {
-    // The window moves: what the larger one covered goes dark.
-    const int from = std::min(top, top_);
-    screen_.FillBox(0, std::max(0, 16 * (from - 1) - 8), kScreenWidth - 1,
-                    std::min(kScreenHeight - 1, 16 * (std::max(top, top_) + kHelpPageLines) + 22), 0);
+    // The window moves: what it covered comes back.
+    screen_.RestoreRect(0, underY_, under_);
   }
   top_ = top;
   DrawWindow(top_);

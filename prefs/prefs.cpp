@@ -116,6 +116,9 @@ bool EnterLine(Ctx& c, const std::string& title, std::string& text, int maxLengt
   {
     PointerHidden hidden(s);
     const int top = kInfoTop - 16 * (static_cast<int>(help.size()) + 3);
+    // The side panel of the screens above the entry, so that no menu of
+    // the chart screen stands behind it.
+    DrawSideMenuPanel(s, c.st.menus.panel, kMenuX - 8, std::min(MenuTop(13) - 34, 16 * 12), top - 5);
     s.FillBox(0, top - 4, kScreenWidth - 1, kScreenHeight - 1, 3);
     s.DrawBox(0, top - 4, kScreenWidth - 1, kScreenHeight - 1, 11);
     int y = top;

@@ -68,11 +68,21 @@ TEST_F(HelpRun, AuthorShowsExactlyItsLinesOfHInfo3) {
 
 TEST_F(HelpRun, EndThenHomeShowsTheFirstPageAgain) {
   MainMenuItem(8);
-  Item(1);
+  screen_.TypeExtended(scan::kHome);
+  std::vector<uint8_t> before;
+  screen_.Check([&] { before = screen_.Frame(); });
+  Enter();
   screen_.Check([&] { ExpectShown("HSTEL.TXT", 1, 20); });
   screen_.TypeExtended(scan::kEnd);
   screen_.Check([&] {
     EXPECT_EQ(ViewerFirstLine(), "QUIT AND SAVING");
+    // The shorter last page moves the window down: the rows above it show
+    // the screen under the viewer again, not black.
+    const std::vector<uint8_t> after = screen_.Frame();
+    int differ = 0;
+    for (int y = 8; y < 16 * (ViewerTopOn(screen_) - 1) - 8; ++y)
+      for (int x = 0; x < 480; ++x) differ += before[static_cast<size_t>(y * kScreenWidth + x)] != after[static_cast<size_t>(y * kScreenWidth + x)];
+    EXPECT_EQ(differ, 0);
   });
   screen_.TypeExtended(scan::kHome);
   screen_.Check([&] { ExpectShown("HSTEL.TXT", 1, 20); });

@@ -349,6 +349,18 @@ TEST_F(PrefsRun, HtmlOptionsAndTheColourPicker) {
     const int sample = screen_.GetPixel(8 * 76 + 10, 16 * 28 + 7);
     EXPECT_EQ(screen_.PaletteEntry(sample), (std::array<uint8_t, 3>{0x88 / 4, 0, 0}));
   });
+  // The one-line entry of the colour text (item 7, by keys: the entry reads
+  // no mouse): no chart-screen menu behind it.
+  screen_.TypeExtended(scan::kHome);
+  for (int i = 1; i < 7; ++i) screen_.TypeExtended(scan::kDown);
+  screen_.Type("\r");
+  screen_.Check([&] {
+    EXPECT_NE(screen_.ScreenText().find("RGB HEX# (#RRGGBB):"), std::string::npos);
+    const std::string column = Column(10, 24);
+    EXPECT_EQ(column.find("<<< "), std::string::npos) << column;
+    EXPECT_EQ(column.find("Main Menu"), std::string::npos) << column;
+  });
+  screen_.Type("\r");
   Click(9, 6);  // a named colour
   Click(9, 9);  // Save & Exit
   screen_.Check([&] {
