@@ -12,28 +12,12 @@
 #include <vector>
 
 #include "astro.h"
+#include "bench_support.h"
 
 namespace {
 
-// Moments spread over 1900..2050 and latitudes up to 60 degrees; cycling
-// through them keeps either side from reusing the previous call's work.
-std::vector<hs::ChartMoment> Moments() {
-  std::vector<hs::ChartMoment> out;
-  for (int i = 0; i < 64; ++i) {
-    hs::ChartMoment m;
-    m.year = 1900 + (i * 151) / 64;
-    m.month = 1 + (i * 5) % 12;
-    m.day = 1 + (i * 11) % 28;
-    m.clockTime = static_cast<float>(i % 12) + 0.25f;
-    m.amPm = i % 2 ? "PM" : "AM";
-    m.latitude = static_cast<float>((i * 17) % 121 - 60);
-    m.longitude = static_cast<float>((i * 43) % 361 - 180);
-    m.zone = 0;
-    m.houseSystem = 4;
-    out.push_back(m);
-  }
-  return out;
-}
+using hs::bench::Moments;
+using hs::bench::RatioReporter;
 
 void BM_ComputeChartPlacidus(benchmark::State& state) {
   const std::vector<hs::ChartMoment> moments = Moments();
@@ -98,27 +82,6 @@ void BM_ComputeChartByYear(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeChartByYear)->Arg(1700)->Arg(1900)->Arg(2000)->Arg(2100)->Arg(2200);
-
-// Console output as usual, and the mean time per iteration of each run kept
-// for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-        seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Seconds(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
 
 // Instruction counts: "--count N" computes N charts each way, in two
 // functions of their own, for bench/astro/instructions.sh to count under

@@ -9,25 +9,12 @@
 #include <vector>
 
 #include "astro.h"
+#include "bench_support.h"
 
 namespace {
 
-std::vector<hs::ChartMoment> Moments() {
-  std::vector<hs::ChartMoment> out;
-  for (int i = 0; i < 64; ++i) {
-    hs::ChartMoment m;
-    m.year = 1900 + (i * 151) / 64;
-    m.month = 1 + (i * 5) % 12;
-    m.day = 1 + (i * 11) % 28;
-    m.clockTime = static_cast<float>(i % 12) + 0.25f;
-    m.amPm = i % 2 ? "PM" : "AM";
-    m.latitude = static_cast<float>((i * 17) % 121 - 60);
-    m.longitude = static_cast<float>((i * 43) % 361 - 180);
-    m.houseSystem = 4;
-    out.push_back(m);
-  }
-  return out;
-}
+using hs::bench::Moments;
+using hs::bench::RatioReporter;
 
 void Chart(benchmark::State& state, hs::Ephemeris e) {
   const std::vector<hs::ChartMoment> moments = Moments();
@@ -56,23 +43,6 @@ void BM_SolarReturnSearch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SolarReturnSearch);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        seconds_[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Seconds(const std::string& name) const {
-    const auto it = seconds_.find(name);
-    return it == seconds_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
