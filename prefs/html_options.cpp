@@ -410,17 +410,11 @@ constexpr const char* kFirstBrowserDefault = "/usr/bin/firefox";
 constexpr const char* kSecondBrowserDefault = "/usr/bin/chromium";
 constexpr const char* kReportFolderDefault = ".";
 
-// The four help lines of NI-EX.DAT from a byte position (75-byte records,
-// the first 65 characters of each).
+// The four help lines of NI-EX.DAT from a byte position; none when the
+// file cannot be read.
 std::vector<std::string> BrowserHelp(const Ctx& c, size_t at) {
-  std::vector<std::string> lines;
   const auto content = ReadWholeFile(DataFile(c, kBrowserHelpFile));
-  for (size_t r = 0; r < 4; ++r) {
-    const size_t from = at - 1 + 75 * r;
-    if (!content || from >= content->size()) break;
-    lines.push_back(TrimRight(content->substr(from, 65)));
-  }
-  return lines;
+  return content ? BrowserHelpLines(*content, at) : std::vector<std::string>{};
 }
 
 std::vector<std::string> Page7Items(const Ctx& c) {
@@ -448,7 +442,7 @@ Go Page7Choose(Ctx& c, int k, bool forward) {
     case 4: {
       // Paths are kept as typed: file names are case-sensitive here.
       std::string path = s.WB == 1 ? s.WB2 : s.WB1;
-      if (EnterLine(c, "BROWSER:", path, 60, BrowserHelp(c, 2501))) {
+      if (EnterLine(c, "BROWSER:", path, 60, BrowserHelp(c, kBrowserPathHelp))) {
         path = Trim(path);
         (s.WB == 1 ? s.WB2 : s.WB1) = path;
         s.WBPATH = path;
@@ -458,7 +452,7 @@ Go Page7Choose(Ctx& c, int k, bool forward) {
     case 5: {
       if (s.REPP.empty()) s.REPP = kReportFolderDefault;
       std::string path = s.REPP;
-      if (EnterLine(c, "REPORT PATH:", path, 60, BrowserHelp(c, 2876))) {
+      if (EnterLine(c, "REPORT PATH:", path, 60, BrowserHelp(c, kReportPathHelp))) {
         path = Trim(path);
         s.REPP = path.empty() ? kReportFolderDefault : path;
       }
@@ -612,6 +606,18 @@ bool LoadReportDefaults(Settings& s, const std::string& path, std::string* why) 
   s.REPC = std::clamp(number(22), 0, 4);
   s.EDITM = std::clamp(number(23), 0, 3);
   return true;
+}
+
+std::vector<std::string> BrowserHelpLines(std::string_view content, size_t at) {
+  constexpr size_t kRecord = 75, kShown = 65, kLines = 4;
+  std::vector<std::string> lines;
+  if (at < 1) return lines;
+  for (size_t r = 0; r < kLines; ++r) {
+    const size_t from = at - 1 + kRecord * r;
+    if (from >= content.size()) break;
+    lines.push_back(TrimRight(content.substr(from, kShown)));
+  }
+  return lines;
 }
 
 }  // namespace hs

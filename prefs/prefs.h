@@ -17,8 +17,11 @@
 // Depends on: run_state (Settings, PathState), menus, settings, textio.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "run_state.h"
 #include "screen_layer.h"
@@ -69,6 +72,12 @@ inline constexpr const char* kHtmlDefaultsFile = "HTML-DEF.DAT";
 inline constexpr const char* kHtmlUserFile = "HTML-USR.DAT";
 inline constexpr const char* kFindBrowserFile = "FINDBROW.DAT";
 inline constexpr const char* kBrowserHelpFile = "NI-EX.DAT";
+// NI-EX.DAT: 75-byte records; the help of an entry line is four of them
+// from a byte position (1-based), the first 65 characters of each with
+// trailing blanks removed; fewer lines where the file ends.
+inline constexpr size_t kBrowserPathHelp = 2501;  // "BROWSER:"
+inline constexpr size_t kReportPathHelp = 2876;   // "REPORT PATH:"
+std::vector<std::string> BrowserHelpLines(std::string_view content, size_t at);
 
 // The 45 values of HTML-USR.DAT / HTML-DEF.DAT, in file order. The italic
 // switch lives only here.

@@ -1,8 +1,11 @@
-// The defaults files of the preference screens: HTML-USR.DAT / HTML-DEF.DAT
-// (READER 0) and REP-DEF.DAT (READER 1).
+// The files of the preference screens: HTML-USR.DAT / HTML-DEF.DAT
+// (READER 0), REP-DEF.DAT (READER 1) and the help lines of NI-EX.DAT drawn
+// as the entry lines show them (READER 2).
 #include "fuzz_support.h"
 #include "prefs.h"
+#include "screen_memory.h"
 #include "settings.h"
+#include "textio.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > hs::fuzz::kMaxInput) return 0;
@@ -25,6 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (hs::FormatHtmlValues(hs::HtmlValuesOf(t, italic2)) != written) __builtin_trap();
     } else if (why.empty()) {
       __builtin_trap();
+    }
+  }
+#elif HS_FUZZ_READER == 2
+  static hs::MemoryScreen screen;
+  for (const size_t at : {hs::kBrowserPathHelp, hs::kReportPathHelp, size_t{1}}) {
+    const std::vector<std::string> lines = hs::BrowserHelpLines(bytes, at);
+    if (lines.size() > 4) __builtin_trap();
+    int y = 16;
+    for (const std::string& line : lines) {
+      if (line.size() > 65) __builtin_trap();
+      screen.DrawText(y, 3, hs::PadRight(line, 65), 15);
+      y += 16;
     }
   }
 #else

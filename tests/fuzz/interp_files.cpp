@@ -40,11 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (HS_FUZZ_READER == 0) {
     (void)hs::BuildInterpretationText(bytes, job, settings);
   } else {
-    const std::string original = hs::ReadWholeFile(hs::fuzz::PathOf("PLA-SIGN.TXT")).value_or("");
+    // Each input puts its own PLA-SIGN.TXT in place of the last one.
     hs::fuzz::Put("PLA-SIGN.TXT", bytes);
     (void)hs::SectionHasEntry(bytes, "SU AR");
     (void)hs::BuildInterpretationText(installed.workText, job, settings);
-    hs::fuzz::Put("PLA-SIGN.TXT", original);
   }
   return 0;
 }

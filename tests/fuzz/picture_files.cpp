@@ -10,19 +10,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static hs::MemoryScreen screen;
   const std::string_view bytes = hs::fuzz::Bytes(data, size);
 #if HS_FUZZ_READER == 0
+  // Each input is decoded and drawn once: the file path of the chart
+  // program (DrawPcxFile) is the same decoder and drawing, so it runs for
+  // the inputs that are refused, to give its message.
   std::string why;
   if (const auto d = hs::DecodePcx(bytes, &why)) {
     const auto& p = d->picture;
     if (p.pixels.size() != static_cast<size_t>(p.width) * static_cast<size_t>(p.height)) __builtin_trap();
     if (p.palette.size() < static_cast<size_t>(std::min(d->colours, 256))) __builtin_trap();
     hs::DrawPicture(screen, *d);
-    // What the chart program writes reads back as it was.
-    const auto again = hs::DecodePcx(hs::EncodePcx(p));
-    if (d->colours == 16 && (!again || again->picture.pixels != p.pixels)) __builtin_trap();
-  } else if (why.empty()) {
-    __builtin_trap();
+    // What the chart program writes (16 colours) reads back as it was.
+    if (d->colours == 16) {
+      const auto again = hs::DecodePcx(hs::EncodePcx(p));
+      if (!again || again->picture.pixels != p.pixels) __builtin_trap();
+    }
+  } else {
+    if (why.empty()) __builtin_trap();
+    if (hs::DrawPcxFile(screen, hs::fuzz::Put("IN.PCX", bytes), "IN.PCX") != "Not a picture: IN.PCX") __builtin_trap();
   }
-  hs::DrawPcxFile(screen, hs::fuzz::Put("IN.PCX", bytes), "IN.PCX");
 #else
   std::string why;
   if (auto gif = hs::ReadGif(hs::fuzz::Put("IN.GIF", bytes), &why)) {
