@@ -298,11 +298,6 @@ constexpr int kTitleY = kPanelTop + 2;
 constexpr int kLabelCol = 4, kValueCol = 16;     // label and value on the row above
 constexpr int kEditCol = 16;                     // the edit line
 constexpr int kStepCol = 32;                     // the time-step display
-constexpr int kFieldRows[5] = {5, 9, 13, 17, 21};
-constexpr int kFieldLengths[5] = {10, 8, 5, 6, 5};
-constexpr const char* kFieldLabels[5] = {"DATE", "TIME", "LATITUDE", "LONGITUDE", "TIME ZONE"};
-constexpr const char* kFieldHints[5] = {"MM-DD-YYYY", "HH:MM AM/PM", "45N00 / 33S52", "77W00 / 2E20",
-                                        "hours, + west"};
 constexpr int kEditColours = 256 * 0 + 15;  // white on black
 
 int RowY(int row) { return 16 * (row - 1); }
@@ -317,13 +312,6 @@ void DrawEntryPanel(ScreenLayer& screen, RunState& state, std::string_view title
   screen.DrawText(kTitleY, kPanelCol + (kPanelCols - static_cast<int>(title.size())) / 2, title, 15);
 }
 
-void DrawFieldValue(ScreenLayer& screen, int field, const std::string& value) {
-  PointerHidden hidden(screen);
-  const int row = kFieldRows[field] - 1;
-  screen.DrawTextOnBackground(RowY(row), kLabelCol, PadRight(kFieldLabels[field], 11), 14, 4);
-  screen.DrawTextOnBackground(RowY(row), kValueCol, PadRight(value, 12), 15, 4);
-  screen.DrawTextOnBackground(RowY(row + 2), kLabelCol, PadRight(kFieldHints[field], 14), 11, 4);
-}
 
 void DrawTimeSteps(ScreenLayer& screen, const RunState& state, const MomentTexts& m) {
   PointerHidden hidden(screen);
@@ -337,70 +325,103 @@ void DrawTimeSteps(ScreenLayer& screen, const RunState& state, const MomentTexts
   for (int k = 1; k <= 5; ++k) line(IncrementLine(state.path.increments[static_cast<size_t>(k)], k));
 }
 
-// Where each accepted field of the transit panel is kept.
-void StoreTransitField(Settings& s, int field, const MomentTexts& m) {
-  switch (field) {
-    case 0: s.TDATE = m.date; break;
-    case 1:
-      s.TTIME = m.time;
-      s.TAPM = m.amPm;
-      break;
-    case 2: s.TLAT = m.latitude; break;
-    case 3: s.TLONG = m.longitude; break;
-    default: s.TTIMZ = m.zone; break;
-  }
+// An accepted text into its place; false when there is none.
+bool Take(const std::optional<std::string>& accepted, std::string& into) {
+  if (accepted) into = *accepted;
+  return accepted.has_value();
 }
 
-// Tests a field's text after it was laid over its template; true and the
-// moment updated when it is accepted.
-bool AcceptField(int field, const std::string& text, MomentTexts& m) {
-  switch (field) {
-    case 0:
-      if (auto d = AcceptDate(text)) return m.date = *d, true;
-      return false;
-    case 1:
-      if (auto t = AcceptTime(text)) {
-        m.time = t->time;
-        m.amPm = t->amPm;
-        return true;
-      }
-      return false;
-    case 2:
-      if (auto v = AcceptLatitude(text)) return m.latitude = *v, true;
-      return false;
-    case 3:
-      if (auto v = AcceptLongitude(text)) return m.longitude = *v, true;
-      return false;
-    default:
-      if (auto v = AcceptZone(text)) return m.zone = *v, true;
-      return false;
-  }
-}
+// One field of the entry panel: where it stands, what it shows, how its
+// text is tested and where the transit panel keeps it.
+struct EntryField {
+  int row = 0;                    // the edit row: label and value above it, the hint below
+  int length = 0;                 // characters the edit line takes
+  const char* label = "";
+  const char* hint = "";
+  // A typed value stands alone instead of being laid over the template
+  // (the zone: "4" typed over "-.667" is 4 hours, not 4.667).
+  bool ownLength = false;
+  std::string (*shown)(const MomentTexts& m) = nullptr;             // the template
+  bool (*accept)(const std::string& text, MomentTexts& m) = nullptr;  // true: m updated
+  void (*keep)(Settings& s, const MomentTexts& m) = nullptr;          // the transit panel's setting
+};
 
-std::string FieldTemplate(int field, const MomentTexts& m) {
-  switch (field) {
-    case 0: return DateTemplate(m.date);
-    case 1: return TimeTemplate(m.time, m.amPm);
-    case 2: return LatitudeTemplate(m.latitude);
-    case 3: return LongitudeTemplate(m.longitude);
-    default: return ZoneTemplate(m.zone);
-  }
+// The five fields in the order they are asked.
+constexpr EntryField kEntryFields[] = {
+    {.row = 5,
+     .length = 10,
+     .label = "DATE",
+     .hint = "MM-DD-YYYY",
+     .shown = [](const MomentTexts& m) { return DateTemplate(m.date); },
+     .accept = [](const std::string& text, MomentTexts& m) { return Take(AcceptDate(text), m.date); },
+     .keep = [](Settings& s, const MomentTexts& m) { s.TDATE = m.date; }},
+    {.row = 9,
+     .length = 8,
+     .label = "TIME",
+     .hint = "HH:MM AM/PM",
+     .shown = [](const MomentTexts& m) { return TimeTemplate(m.time, m.amPm); },
+     .accept =
+         [](const std::string& text, MomentTexts& m) {
+           const auto t = AcceptTime(text);
+           if (!t) return false;
+           m.time = t->time;
+           m.amPm = t->amPm;
+           return true;
+         },
+     .keep =
+         [](Settings& s, const MomentTexts& m) {
+           s.TTIME = m.time;
+           s.TAPM = m.amPm;
+         }},
+    {.row = 13,
+     .length = 5,
+     .label = "LATITUDE",
+     .hint = "45N00 / 33S52",
+     .shown = [](const MomentTexts& m) { return LatitudeTemplate(m.latitude); },
+     .accept = [](const std::string& text, MomentTexts& m) { return Take(AcceptLatitude(text), m.latitude); },
+     .keep = [](Settings& s, const MomentTexts& m) { s.TLAT = m.latitude; }},
+    {.row = 17,
+     .length = 6,
+     .label = "LONGITUDE",
+     .hint = "77W00 / 2E20",
+     .shown = [](const MomentTexts& m) { return LongitudeTemplate(m.longitude); },
+     .accept = [](const std::string& text, MomentTexts& m) { return Take(AcceptLongitude(text), m.longitude); },
+     .keep = [](Settings& s, const MomentTexts& m) { s.TLONG = m.longitude; }},
+    {.row = 21,
+     .length = 5,
+     .label = "TIME ZONE",
+     .hint = "hours, + west",
+     .ownLength = true,
+     .shown = [](const MomentTexts& m) { return ZoneTemplate(m.zone); },
+     .accept = [](const std::string& text, MomentTexts& m) { return Take(AcceptZone(text), m.zone); },
+     .keep = [](Settings& s, const MomentTexts& m) { s.TTIMZ = m.zone; }},
+};
+constexpr int kFieldCount = static_cast<int>(std::size(kEntryFields));
+
+void DrawFieldValue(ScreenLayer& screen, int field, const std::string& value) {
+  PointerHidden hidden(screen);
+  const EntryField& f = kEntryFields[field];
+  const int row = f.row - 1;
+  screen.DrawTextOnBackground(RowY(row), kLabelCol, PadRight(f.label, 11), 14, 4);
+  screen.DrawTextOnBackground(RowY(row), kValueCol, PadRight(value, 12), 15, 4);
+  screen.DrawTextOnBackground(RowY(row + 2), kLabelCol, PadRight(f.hint, 14), 11, 4);
 }
 
 // Runs the five fields; the Up arrow on an empty entry steps back
 // to the previous field. False on Escape.
 bool RunEntryFields(ScreenLayer& screen, RunState& state, MomentTexts& m, bool transit) {
-  std::array<std::string, 5> templ;
-  for (int f = 0; f < 5; ++f) {
-    templ[static_cast<size_t>(f)] = FieldTemplate(f, m);
+  std::array<std::string, kFieldCount> templ;
+  for (int f = 0; f < kFieldCount; ++f) {
+    templ[static_cast<size_t>(f)] = kEntryFields[f].shown(m);
     DrawFieldValue(screen, f, templ[static_cast<size_t>(f)]);
   }
   int f = 0;
-  while (f < 5) {
+  while (f < kFieldCount) {
+    const EntryField& field = kEntryFields[f];
     const std::string& shown = templ[static_cast<size_t>(f)];
     DrawFieldValue(screen, f, shown);
     std::string typed;
-    const EditResult r = EditField(screen, state.menus, typed, kFieldLengths[f], RowY(kFieldRows[f]), kEditCol,
+    const EditResult r = EditField(screen, state.menus, typed, field.length, RowY(field.row), kEditCol,
                                    kEditColours);
     if (r.outcome == MenuOutcome::kCancelled) return false;
     if (r.outcome == MenuOutcome::kF1) {
@@ -416,17 +437,16 @@ bool RunEntryFields(ScreenLayer& screen, RunState& state, MomentTexts& m, bool t
       if (f > 0) --f;
       continue;
     }
-    // The zone is a number of its own length: "4" typed over "-.667" is
-    // 4 hours, not 4.667.
-    const std::string text = f == 4 && !Trim(typed).empty() ? ToUpper(Trim(typed)) : OverTemplate(typed, shown);
-    if (AcceptField(f, text, m)) {
-      templ[static_cast<size_t>(f)] = FieldTemplate(f, m);
+    const std::string text =
+        field.ownLength && !Trim(typed).empty() ? ToUpper(Trim(typed)) : OverTemplate(typed, shown);
+    if (field.accept(text, m)) {
+      templ[static_cast<size_t>(f)] = field.shown(m);
       DrawFieldValue(screen, f, templ[static_cast<size_t>(f)]);
       {
         PointerHidden hidden(screen);
-        screen.DrawTextOnBackground(RowY(kFieldRows[f]), kEditCol, std::string(12, ' '), 15, 4);
+        screen.DrawTextOnBackground(RowY(field.row), kEditCol, std::string(12, ' '), 15, 4);
       }
-      if (transit) StoreTransitField(state.settings, f, m);
+      if (transit) field.keep(state.settings, m);
       ++f;
     }
     // Otherwise the field is asked again from its template.
