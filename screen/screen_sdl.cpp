@@ -1,11 +1,13 @@
 #include "screen_sdl.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -118,6 +120,9 @@ SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   NameWindowClass();
+  // The window's surface is the display's own memory (shared with the X
+  // server), not a texture of a renderer SDL would make for it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string reason = SDL_GetError();
     if ((!forced || !*forced) && !x11 && !wayland) reason = "DISPLAY is not set (" + reason + ")";
@@ -142,15 +147,8 @@ SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
       SDL_FreeSurface(icon);
     }
   }
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_) {
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-  }
-  if (!texture_) {
+  if (window_) OpenShowing();
+  if (!texture_ && showingName_.empty()) {
     const std::string reason = SDL_GetError();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -166,6 +164,98 @@ SdlScreen::SdlScreen(const std::string& title, int scale, std::string stateFile)
   if (const char* keys = std::getenv(kKeyScriptVariable); keys && *keys)
     for (std::string& k : TakeKeyScriptLine(keys)) script_.push_back(std::move(k));
   Present();
+}
+
+DisplayFacts FactsOfThisMachine() {
+  DisplayFacts f;
+  if (const char* named = std::getenv("SDL_RENDER_DRIVER")) f.namedRenderer = named;
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  f.softwareGlAsked = software && *software && std::string_view(software) != "0";
+  // A render node or card of the kernel's graphics drivers, or the
+  // device of NVIDIA's own driver.
+  for (const char* device : {"/dev/dri/renderD128", "/dev/dri/renderD129", "/dev/dri/card0", "/dev/dri/card1",
+                             "/dev/nvidiactl"})
+    if (::access(device, R_OK | W_OK) == 0) f.graphicsDevice = true;
+  if (const char* driver = SDL_GetCurrentVideoDriver()) f.videoDriver = driver;
+  return f;
+}
+
+WindowShowing ChooseWindowShowing(const DisplayFacts& facts) {
+  if (!facts.namedRenderer.empty()) return WindowShowing::kRenderer;
+  if (facts.softwareGlAsked || !facts.graphicsDevice) return WindowShowing::kSurface;
+  if (facts.videoDriver == "dummy" || facts.videoDriver == "offscreen") return WindowShowing::kSurface;
+  return WindowShowing::kRenderer;
+}
+
+bool SoftwareGlRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+FrameChange ChangedArea(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& frame) {
+  FrameChange c{kScreenWidth, kScreenHeight, 0, 0};
+  if (shown.size() != frame.size() || frame.size() != static_cast<size_t>(kScreenWidth * kScreenHeight))
+    return FrameChange{0, 0, kScreenWidth, kScreenHeight};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint8_t* a = &shown[static_cast<size_t>(y * kScreenWidth)];
+    const uint8_t* b = &frame[static_cast<size_t>(y * kScreenWidth)];
+    if (std::memcmp(a, b, kScreenWidth) == 0) continue;
+    int left = 0, right = kScreenWidth;
+    while (a[left] == b[left]) ++left;
+    while (a[right - 1] == b[right - 1]) --right;
+    c.x1 = std::min(c.x1, left);
+    c.x2 = std::max(c.x2, right);
+    c.y1 = std::min(c.y1, y);
+    c.y2 = y + 1;
+  }
+  return c.Empty() ? FrameChange{} : c;
+}
+
+void SdlScreen::OpenShowing() {
+  // The streaming texture of the frame on renderer_, scaled by whole
+  // numbers; false (and no renderer) when it cannot be made.
+  auto withTexture = [this] {
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                 kScreenHeight);
+    if (texture_) return true;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    return false;
+  };
+  const DisplayFacts facts = FactsOfThisMachine();
+  if (ChooseWindowShowing(facts) == WindowShowing::kRenderer) {
+    const bool named = !facts.namedRenderer.empty();
+    renderer_ = SDL_CreateRenderer(window_, -1, named ? 0 : SDL_RENDERER_ACCELERATED);
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && !named &&
+        std::string_view(info.name).rfind("opengl", 0) == 0) {
+      // The renderer's context is current: which rasteriser draws for it.
+      using GetString = const unsigned char* (*)(unsigned);
+      constexpr unsigned kGlRenderer = 0x1F01;
+      const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+      const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+      if (name && SoftwareGlRenderer(reinterpret_cast<const char*>(name))) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
+    }
+    if (renderer_ && withTexture()) {
+      showingName_ = info.name ? info.name : "renderer";
+      return;
+    }
+  }
+  if (SDL_GetWindowSurface(window_)) {
+    showingName_ = "surface";
+    return;
+  }
+  // No surface either: SDL's own software renderer, if it can.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ && withTexture()) showingName_ = "software";
 }
 
 std::vector<std::string> ParseKeyScript(std::string_view line) {
@@ -205,8 +295,8 @@ std::vector<std::string> TakeKeyScriptLine(const std::string& path) {
 }
 
 SdlScreen::~SdlScreen() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -270,8 +360,35 @@ bool WriteWindowState(const std::string& path, const WindowState& state) {
 
 int SdlScreen::DrawScale() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  else SDL_GetWindowSizeInPixels(window_, &w, &h);
   return FittingScale(8, w, h);
+}
+
+SdlScreen::Placement SdlScreen::PlacementIn(int width, int height) const {
+  Placement p;
+  p.scale = FittingScale(8, width, height);
+  p.x = (width - kScreenWidth * p.scale) / 2;
+  p.y = (height - kScreenHeight * p.scale) / 2;
+  return p;
+}
+
+MouseInfo SdlScreen::FramePosition(int windowX, int windowY) const {
+  MouseInfo m;
+  if (renderer_) {
+    // With a logical size set, SDL reports positions in 640 x 480.
+    m.x = windowX;
+    m.y = windowY;
+  } else {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Placement p = PlacementIn(w, h);
+    m.x = windowX < p.x ? 0 : (windowX - p.x) / p.scale;
+    m.y = windowY < p.y ? 0 : (windowY - p.y) / p.scale;
+  }
+  m.x = std::clamp(m.x, 0, kScreenWidth - 1);
+  m.y = std::clamp(m.y, 0, kScreenHeight - 1);
+  return m;
 }
 
 void SdlScreen::ToggleFullScreen() {
@@ -341,11 +458,12 @@ void SdlScreen::Pump() {
       case SDL_TEXTINPUT:
         HandleText(e.text.text);
         break;
-      case SDL_MOUSEMOTION:
-        // With a logical size set, SDL reports positions in 640 x 480.
-        mouse_.x = std::clamp(e.motion.x, 0, kScreenWidth - 1);
-        mouse_.y = std::clamp(e.motion.y, 0, kScreenHeight - 1);
+      case SDL_MOUSEMOTION: {
+        const MouseInfo at = FramePosition(e.motion.x, e.motion.y);
+        mouse_.x = at.x;
+        mouse_.y = at.y;
         break;
+      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         const int bit = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_RIGHT ? 2 : 0;
@@ -355,8 +473,9 @@ void SdlScreen::Pump() {
         } else {
           mouse_.buttons &= ~bit;
         }
-        mouse_.x = std::clamp(e.button.x, 0, kScreenWidth - 1);
-        mouse_.y = std::clamp(e.button.y, 0, kScreenHeight - 1);
+        const MouseInfo at = FramePosition(e.button.x, e.button.y);
+        mouse_.x = at.x;
+        mouse_.y = at.y;
         break;
       }
       case SDL_WINDOWEVENT:
@@ -421,8 +540,16 @@ void SdlScreen::MouseMoveTo(int x, int y) {
   mouse_.y = std::clamp(y, 0, kScreenHeight - 1);
   if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_FOCUS) == 0) return;
   int wx = 0, wy = 0;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(mouse_.x) + 0.5f, static_cast<float>(mouse_.y) + 0.5f, &wx,
-                            &wy);
+  if (renderer_) {
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(mouse_.x) + 0.5f, static_cast<float>(mouse_.y) + 0.5f,
+                              &wx, &wy);
+  } else {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Placement p = PlacementIn(w, h);
+    wx = p.x + mouse_.x * p.scale + p.scale / 2;
+    wy = p.y + mouse_.y * p.scale + p.scale / 2;
+  }
   SDL_WarpMouseInWindow(window_, wx, wy);
 }
 
@@ -496,22 +623,95 @@ void SdlScreen::PresentIfDue() {
 }
 
 void SdlScreen::Present() {
+  // The whole frame when the window asks for it or the colours changed;
+  // otherwise the rectangle that changed since the last time.
+  const bool whole = exposed_ || !shownOnce_ || shownPalette_ != palette_;
+  if (renderer_) PresentToRenderer(whole);
+  else PresentToSurface(whole);
+  shown_ = frame_;
+  shownPalette_ = palette_;
+  shownOnce_ = true;
+  lastPresent_ = Seconds();
+  presentedChanges_ = changes_;
+  exposed_ = false;
+  ++presents_;
+}
+
+void SdlScreen::PresentToRenderer(bool whole) {
+  const FrameChange c = whole ? FrameChange{0, 0, kScreenWidth, kScreenHeight} : ChangedArea(shown_, frame_);
+  lastPixelsSent_ = 0;
+  if (c.Empty()) return;
   std::array<uint32_t, 16> argb{};
   for (size_t a = 0; a < 16; ++a) {
     const auto& e = palette_[a];
     argb[a] = 0xFF000000u | static_cast<uint32_t>(LevelTo8Bit(e[0])) << 16 |
               static_cast<uint32_t>(LevelTo8Bit(e[1])) << 8 | LevelTo8Bit(e[2]);
   }
-  for (size_t i = 0; i < frame_.size(); ++i) pixels_[i] = argb[frame_[i] & 15];
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), kScreenWidth * 4);
+  for (int y = c.y1; y < c.y2; ++y)
+    for (int x = c.x1; x < c.x2; ++x) {
+      const size_t i = static_cast<size_t>(y * kScreenWidth + x);
+      pixels_[i] = argb[frame_[i] & 15];
+    }
+  const SDL_Rect area{c.x1, c.y1, c.x2 - c.x1, c.y2 - c.y1};
+  SDL_UpdateTexture(texture_, &area, &pixels_[static_cast<size_t>(c.y1 * kScreenWidth + c.x1)], kScreenWidth * 4);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
-  lastPresent_ = Seconds();
-  presentedChanges_ = changes_;
-  exposed_ = false;
-  ++presents_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  lastPixelsSent_ = static_cast<long>(w) * h;
+}
+
+void SdlScreen::PresentToSurface(bool whole) {
+  lastPixelsSent_ = 0;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made again after a resize
+  if (!surface || surface->format->BytesPerPixel < 2 || surface->format->BytesPerPixel > 4) return;
+  if (surface->w != shownWidth_ || surface->h != shownHeight_) whole = true;
+  shownWidth_ = surface->w;
+  shownHeight_ = surface->h;
+  const FrameChange c = whole ? FrameChange{0, 0, kScreenWidth, kScreenHeight} : ChangedArea(shown_, frame_);
+  if (c.Empty()) return;
+  const Placement p = PlacementIn(surface->w, surface->h);
+  const int bytes = surface->format->BytesPerPixel;
+  std::array<uint32_t, 16> colour{};
+  for (size_t a = 0; a < 16; ++a) {
+    const auto& e = palette_[a];
+    colour[a] = SDL_MapRGB(surface->format, LevelTo8Bit(e[0]), LevelTo8Bit(e[1]), LevelTo8Bit(e[2]));
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  // Each row of the change once, each pixel `scale` times; the row's other
+  // scale - 1 lines are copies of it. Pixels the window does not hold
+  // (a window smaller than the frame) are left out.
+  const int cols = std::min(c.x2, (surface->w - p.x) / p.scale) - c.x1;
+  auto* base = static_cast<uint8_t*>(surface->pixels);
+  for (int y = c.y1; y < c.y2 && cols > 0; ++y) {
+    const int top = p.y + y * p.scale;
+    if (top < 0 || top + p.scale > surface->h) continue;
+    uint8_t* line = base + static_cast<ptrdiff_t>(top) * surface->pitch + static_cast<ptrdiff_t>(p.x + c.x1 * p.scale) * bytes;
+    const uint8_t* src = &frame_[static_cast<size_t>(y * kScreenWidth + c.x1)];
+    uint8_t* out = line;
+    if (bytes == 4) {
+      auto* px = reinterpret_cast<uint32_t*>(out);
+      for (int x = 0; x < cols; ++x)
+        for (int k = 0; k < p.scale; ++k) *px++ = colour[src[x] & 15];
+    } else {
+      for (int x = 0; x < cols; ++x)
+        for (int k = 0; k < p.scale; ++k, out += bytes) std::memcpy(out, &colour[src[x] & 15], static_cast<size_t>(bytes));
+    }
+    const size_t rowBytes = static_cast<size_t>(cols) * static_cast<size_t>(p.scale) * static_cast<size_t>(bytes);
+    for (int k = 1; k < p.scale; ++k) std::memcpy(line + static_cast<ptrdiff_t>(k) * surface->pitch, line, rowBytes);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (whole) {
+    SDL_UpdateWindowSurface(window_);
+    lastPixelsSent_ = static_cast<long>(surface->w) * surface->h;
+  } else {
+    const SDL_Rect area{p.x + c.x1 * p.scale, p.y + c.y1 * p.scale, (c.x2 - c.x1) * p.scale, (c.y2 - c.y1) * p.scale};
+    SDL_UpdateWindowSurfaceRects(window_, &area, 1);
+    lastPixelsSent_ = static_cast<long>(area.w) * area.h;
+  }
 }
 
 }  // namespace hs

@@ -11,6 +11,15 @@
 // window's size. F11 and Alt+Enter switch full screen on and off (the
 // programs never see those keys). Runs under SDL's dummy video driver
 // (SDL_VIDEODRIVER=dummy) without a window.
+//
+// How the frame reaches the window is chosen for speed where the program
+// runs (ChooseWindowShowing): on a display with graphics hardware SDL's
+// accelerated renderer scales a texture of the frame; where OpenGL could
+// only rasterise in software (no graphics device, LIBGL_ALWAYS_SOFTWARE,
+// or a renderer that turns out to be llvmpipe, softpipe or swrast: virtual
+// machines, remote desktops, Xvfb) the program scales the frame into the
+// window's own surface itself and sends the display only the rectangle
+// that changed. SDL_RENDER_DRIVER, when set, names the renderer to use.
 #pragma once
 
 #include <chrono>
@@ -85,6 +94,37 @@ std::vector<std::string> ParseKeyScript(std::string_view line);
 // without it; none when the file is missing or empty.
 std::vector<std::string> TakeKeyScriptLine(const std::string& path);
 
+// How the window shows the frame.
+enum class WindowShowing {
+  kSurface,   // scaled by the program into the window's surface, changes only
+  kRenderer,  // through an SDL renderer (a texture scaled by it)
+};
+// What the choice rests on: SDL_RENDER_DRIVER's value, whether
+// LIBGL_ALWAYS_SOFTWARE is set, whether a graphics device is there, and
+// SDL's video driver.
+struct DisplayFacts {
+  std::string namedRenderer;
+  bool softwareGlAsked = false;
+  bool graphicsDevice = false;
+  std::string videoDriver;
+};
+DisplayFacts FactsOfThisMachine();
+// A renderer when one is named, or when a graphics device may draw for a
+// display driver that can use it (not SDL's dummy or offscreen ones);
+// otherwise the window's surface.
+WindowShowing ChooseWindowShowing(const DisplayFacts& facts);
+// True for the OpenGL renderer names of software rasterisers (Mesa's
+// llvmpipe, softpipe and swrast, "Software Rasterizer").
+bool SoftwareGlRenderer(std::string_view glRenderer);
+
+// The part of a 640 x 480 frame of indices that differs from the frame
+// shown before: x1 <= x < x2, y1 <= y < y2; empty when x1 == x2.
+struct FrameChange {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool Empty() const { return x1 >= x2 || y1 >= y2; }
+};
+FrameChange ChangedArea(const std::vector<uint8_t>& shown, const std::vector<uint8_t>& frame);
+
 class SdlScreen : public ScreenLayer {
  public:
   // Opens the window; throws NoDisplay with SDL's reason when no display
@@ -118,6 +158,10 @@ class SdlScreen : public ScreenLayer {
   // How many frames were shown so far (the frame is shown only when it
   // changed, or when the window asks for it again).
   long PresentCount() const { return presents_; }
+  // "surface", or the name of the SDL renderer in use ("opengl" ...).
+  const std::string& ShowingName() const { return showingName_; }
+  // Window pixels sent to the display by the last Present.
+  long LastPixelsSent() const { return lastPixelsSent_; }
 
  private:
   void Pump();                       // window events into the key queue
@@ -128,6 +172,15 @@ class SdlScreen : public ScreenLayer {
   void HandleText(const char* utf8);
   void ToggleFullScreen();
   void KeepWindowState();            // writes stateFile_ when the state changed
+  void OpenShowing();                // the renderer and texture, or the surface
+  void PresentToSurface(bool whole);
+  void PresentToRenderer(bool whole);
+  // The frame pixel under a window position (surface showing).
+  MouseInfo FramePosition(int windowX, int windowY) const;
+  struct Placement {
+    int scale = 1, x = 0, y = 0;  // the frame's scale and top-left in the window
+  };
+  Placement PlacementIn(int width, int height) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -148,6 +201,12 @@ class SdlScreen : public ScreenLayer {
   MouseInfo mouse_{};
   int pressed_ = 0;  // buttons pressed since the last MouseState
   std::vector<uint32_t> pixels_;
+  std::string showingName_;
+  std::vector<uint8_t> shown_;             // the frame as last shown
+  std::array<std::array<uint8_t, 3>, 16> shownPalette_{};
+  int shownWidth_ = 0, shownHeight_ = 0;   // the window surface's size then
+  bool shownOnce_ = false;
+  long lastPixelsSent_ = 0;
   std::string stateFile_;
   WindowState state_;   // as last kept
 };

@@ -82,6 +82,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
   // User and system CPU time so far, in seconds (-1 when unknown).
   double CpuSeconds() const {

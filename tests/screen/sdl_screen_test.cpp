@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "screen_sdl.h"
 #include "sdl_events.h"
@@ -79,6 +82,55 @@ TEST(KeyPressText, CharactersAsOnAUsKeyboardWithCapsLockOff) {
   };
   for (const KeyCase& c : cases)
     EXPECT_EQ(Shown(KeyPressText(c.key, c.mod)), Shown(c.text)) << SDL_GetKeyName(c.key) << " mod " << c.mod;
+}
+
+TEST(WindowShowing, TheRendererOnlyWhereGraphicsHardwareCanDraw) {
+  struct Case {
+    DisplayFacts facts;
+    WindowShowing want;
+  };
+  const Case cases[] = {
+      {{"", false, false, "x11"}, WindowShowing::kSurface},        // no graphics device: a virtual machine, Xvfb
+      {{"", false, true, "x11"}, WindowShowing::kRenderer},        // a graphics card
+      {{"", false, true, "wayland"}, WindowShowing::kRenderer},
+      {{"", true, true, "x11"}, WindowShowing::kSurface},          // OpenGL asked to draw in software
+      {{"", false, true, "dummy"}, WindowShowing::kSurface},       // no display at all
+      {{"opengl", false, false, "x11"}, WindowShowing::kRenderer}, // a renderer named by the user
+      {{"software", true, true, "x11"}, WindowShowing::kRenderer},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseWindowShowing(c.facts), c.want)
+        << "named '" << c.facts.namedRenderer << "' software " << c.facts.softwareGlAsked << " device "
+        << c.facts.graphicsDevice << " driver " << c.facts.videoDriver;
+}
+
+TEST(WindowShowing, SoftwareRasterisersAreKnownByName) {
+  for (const char* name : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Mesa X11 swrast"})
+    EXPECT_TRUE(SoftwareGlRenderer(name)) << name;
+  for (const char* name : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce GTX 1060/PCIe/SSE2",
+                           "AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", ""})
+    EXPECT_FALSE(SoftwareGlRenderer(name)) << name;
+}
+
+TEST(ChangedArea, TheRectangleOfThePixelsThatDiffer) {
+  const std::vector<uint8_t> blank(static_cast<size_t>(kScreenWidth * kScreenHeight), 0);
+  EXPECT_TRUE(ChangedArea(blank, blank).Empty());
+  struct Case {
+    std::vector<std::pair<int, int>> pixels;
+    FrameChange want;
+  };
+  const Case cases[] = {
+      {{{10, 20}}, {10, 20, 11, 21}},
+      {{{0, 0}, {639, 479}}, {0, 0, 640, 480}},
+      {{{300, 5}, {100, 7}, {200, 6}}, {100, 5, 301, 8}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> frame = blank;
+    for (auto [x, y] : c.pixels) frame[static_cast<size_t>(y * kScreenWidth + x)] = 9;
+    const FrameChange got = ChangedArea(blank, frame);
+    EXPECT_EQ(std::make_tuple(got.x1, got.y1, got.x2, got.y2), std::make_tuple(c.want.x1, c.want.y1, c.want.x2, c.want.y2))
+        << c.pixels.size() << " pixels from " << c.pixels[0].first << "," << c.pixels[0].second;
+  }
 }
 
 TEST(FittingScale, LargestIntegerScaleThatFits) {
@@ -169,6 +221,40 @@ TEST_F(SdlWindow, TheFrameIsShownOnlyWhenItChanged) {
   ASSERT_EQ(SDL_PushEvent(&e), 1);
   screen_->Idle();
   EXPECT_EQ(screen_->PresentCount(), start + 2);
+}
+
+// Without graphics hardware (the dummy driver can use none) the frame goes into
+// the window's surface, and a change sends only its rectangle, scaled.
+TEST_F(SdlWindow, OnlyTheChangedRectangleIsSent) {
+  EXPECT_EQ(screen_->ShowingName(), "surface");
+  screen_->Present();
+  const int scale = screen_->DrawScale();
+  screen_->FillBox(100, 100, 109, 103, 12);
+  screen_->Present();
+  EXPECT_EQ(screen_->LastPixelsSent(), 10L * 4 * scale * scale);
+  screen_->Present();
+  EXPECT_EQ(screen_->LastPixelsSent(), 0);
+  // A colour change shows the whole frame again.
+  screen_->SetPalette(12, 63, 0, 0);
+  screen_->Present();
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+  EXPECT_EQ(screen_->LastPixelsSent(), static_cast<long>(w) * h);
+  // The window's pixels are the frame's, scaled and centred.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  ASSERT_NE(surface, nullptr);
+  const int ox = (w - kScreenWidth * scale) / 2, oy = (h - kScreenHeight * scale) / 2;
+  auto pixel = [&](int x, int y) {
+    Uint32 v = 0;
+    std::memcpy(&v, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+                surface->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(v, surface->format, &r, &g, &b);
+    return std::make_tuple(int{r}, int{g}, int{b});
+  };
+  EXPECT_EQ(pixel(ox + 100 * scale, oy + 100 * scale), std::make_tuple(255, 0, 0));
+  EXPECT_EQ(pixel(ox + 110 * scale - 1, oy + 104 * scale - 1), std::make_tuple(255, 0, 0));
+  EXPECT_EQ(pixel(ox + 110 * scale, oy + 100 * scale), std::make_tuple(0, 0, 0));
 }
 
 TEST_F(SdlWindow, OpensAtTheLargestScaleTheDisplayHolds) {
