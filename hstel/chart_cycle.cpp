@@ -178,8 +178,8 @@ namespace {
 
 // The aspects of the chart shown (transit mode: the transit points of
 // slot 0 with the natal points) under the orbs given, in list-mode order.
-void FindAspectsInto(const RunState& state, bool transit, const std::array<int, kAspectKinds + 1>& orbs,
-                     AspectList& list) {
+void FindAspectsInto(const RunState& state, bool transit, bool alone,
+                     const std::array<int, kAspectKinds + 1>& orbs, AspectList& list) {
   const Settings& s = state.settings;
   AspectOptions options;
   options.mode = transit ? AspectMode::kTransit : AspectMode::kNatal;
@@ -190,8 +190,9 @@ void FindAspectsInto(const RunState& state, bool transit, const std::array<int, 
   options.AspectMask = state.aspectSelection.AspectMask;
   options.pointMask = s.PLC;
   options.pointExclude = s.MEX;
-  const auto& first = state.computed[transit || state.secondAlone ? 0 : 1].pointLongitudes;
-  const auto& second = state.computed[state.secondAlone ? 0 : 1].pointLongitudes;
+  // alone: a solar return shown as a chart of its own (slot 0 with itself).
+  const auto& first = state.computed[transit || alone ? 0 : 1].pointLongitudes;
+  const auto& second = state.computed[alone ? 0 : 1].pointLongitudes;
   FindAspects(first, second, state.tables.AspectAngles, orbs, options, list);
   // By type: the kinds in angle order, the search order within a kind.
   if (s.TYPEC == 1 && s.ORB_SORT != 1) {
@@ -204,13 +205,13 @@ void FindAspectsInto(const RunState& state, bool transit, const std::array<int, 
 
 void FindChartAspects(RunState& state) {
   state.aspectListFirst = 1;
-  FindAspectsInto(state, state.transitShown, state.settings.orbs, state.aspects);
+  FindAspectsInto(state, state.transitShown, state.secondAlone, state.settings.orbs, state.aspects);
 }
 
 AspectList NatalAspects(const RunState& state) {
-  if (!state.transitShown) return state.aspects;
+  if (!state.transitShown && !state.secondAlone) return state.aspects;
   AspectList list;
-  FindAspectsInto(state, false, LoadOrbSet(DataPath(state, "PS-ORBS.DAT"), state.settings.NORB).orbs, list);
+  FindAspectsInto(state, false, false, LoadOrbSet(DataPath(state, "PS-ORBS.DAT"), state.settings.NORB).orbs, list);
   return list;
 }
 

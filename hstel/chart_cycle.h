@@ -67,8 +67,9 @@ void ComputeMomentInto(const RunState& state, const ChartMoment& moment, Compute
 void FindChartAspects(RunState& state);
 
 // The natal chart's own aspects (what PNC.DAT records): those shown, or in
-// a transit display those of the natal points among themselves under the
-// natal orb set NORB.
+// a transit display (or a second chart round it, or a solar return shown
+// alone) those of the natal points among themselves under the natal orb
+// set NORB.
 AspectList NatalAspects(const RunState& state);
 
 }  // namespace hs

@@ -39,7 +39,11 @@ template <ChartMode M>
 KeyEffect LeaveFor(RunState& state, char) {
   return Leave(state, M);
 }
-KeyEffect AnalysisKey(RunState&, char) { return KeyEffect::kAnalysis; }
+// The analysis is of the natal chart: not while a solar return is shown
+// in its place.
+KeyEffect AnalysisKey(RunState& state, char) {
+  return state.secondAlone ? KeyEffect::kIgnored : KeyEffect::kAnalysis;
+}
 KeyEffect HelpKey(RunState&, char) { return KeyEffect::kHelp; }
 
 bool TransitsShown(const Settings& s) { return s.TR > 0; }

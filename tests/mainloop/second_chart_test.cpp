@@ -245,5 +245,31 @@ TEST_F(SecondRun, ReportsHoldTheAspectsBetweenTheTwoCharts) {
   }
 }
 
+// PNC.DAT keeps the natal chart and its own aspects whatever is shown:
+// the same file after a run with the solar return shown alone as after one
+// with the natal chart alone.
+TEST_F(SecondRun, PncKeepsTheNatalChartAndItsAspectsWhileAReturnIsShown) {
+  std::string natalOnly;
+  for (const bool alone : {false, true}) {
+    SetMiscLine(4, " 1 ");
+    WriteFile(File("HSEXTRA.DAT"), alone ? "SECOND ReturnAlone\r\nRETURN.YEAR 1950\r\n" : "");
+    screen_.Check([&] {
+      EXPECT_EQ(state_.secondAlone, alone);
+      if (alone) {
+        EXPECT_EQ(screen_.RowText(1, 2, 17), "Solar Return 1950");
+      }
+    });
+    screen_.Type("a");  // the analysis is the natal chart's: not over a return
+    screen_.Check([&] { EXPECT_EQ(alone, screen_.RowText(1, 2, 17) == "Solar Return 1950"); });
+    if (!alone) screen_.Type("\x1b");
+    screen_.Type("q");
+    Run();
+    const std::string pnc = ReadFile(File("PNC.DAT"));
+    if (!alone) natalOnly = pnc;
+    else EXPECT_EQ(pnc, natalOnly);
+    Restart();
+  }
+}
+
 }  // namespace
 }  // namespace hs::testing
