@@ -181,6 +181,13 @@ std::string WheelWidth(float w1) {
 
 // --------------------------------------------------------- the builder
 
+// Two entries of an item line: text and value at 21/34 and 41/54.
+struct Entry {
+  std::string text;
+  std::string value;
+  bool shown = false;
+};
+
 class Builder {
  public:
   Builder(const ReportInput& in, const AspectList& byPlanet, const AspectList& byOrb, const std::string& title)
@@ -378,6 +385,54 @@ class Builder {
   void Analysis();
   void AnalysisItem(int item, const AnalysisFile& f);
 
+  // The text of a ranked entry: its item number and its item field as
+  // stored.
+  using RankText = std::string (*)(const SharedTables& t, long item, const std::string& stored);
+  // A line of two places of a ranking (from place `first`): with
+  // onlyAboveOne, a place counting 1 or less is left out.
+  struct Ranked {
+    const char* label = nullptr;
+    long base = 0;
+    RankText text = nullptr;
+    bool onlyAboveOne = false;
+  };
+  // A line of two group totals, the larger first (the second when equal).
+  struct Totals {
+    const char* label = nullptr;
+    int first = 0;
+    const char* firstText = "";
+    int second = 0;
+    const char* secondText = "";
+  };
+  // How item 1..22 (letters A..V of ANALDAT) is written: one ranked line,
+  // one totals line, or a function of its own; then an empty line when
+  // asked. A house-based item is written only with houses cast; without,
+  // the item `withoutHouses` takes its place (0: nothing).
+  struct ItemRow {
+    bool housesOnly = false;
+    int withoutHouses = 0;
+    Ranked ranked = {};
+    Totals totals = {};
+    void (Builder::*write)(int item, const AnalysisFile& file) = nullptr;
+    bool emptyAfter = false;
+  };
+  static const ItemRow kItemRows[22];
+
+  void ItemLine(std::string_view label, const Entry& a, const Entry& b);
+  void RankedLine(const AnalysisFile& file, const Ranked& r, int first);
+  void TotalsLine(const AnalysisFile& file, const Totals& t);
+  std::string AspectText(const AspectEntry& a) const;
+  Entry PointEntry(long point) const;
+  void Triplicities(int item, const AnalysisFile& file);
+  void Hemispheres(int item, const AnalysisFile& file);
+  void PersonalCollective(int item, const AnalysisFile& file);
+  void IntenseAspects(int item, const AnalysisFile& file);
+  void AngularPoints(int item, const AnalysisFile& file);
+  void OrientalCutting(int item, const AnalysisFile& file);
+  void Rulers(int item, const AnalysisFile& file);
+  void ChartType(int item, const AnalysisFile& file);
+  void Patterns(int item, const AnalysisFile& file);
+
   // ---------------------------------------------------- sections 6-8
   void AspectLine(int number, const AspectEntry& a) {
     const auto label = [&](int point) -> std::string {
@@ -480,13 +535,6 @@ class Builder {
 
 // ------------------------------------------------------------ section 5
 
-// Two entries of an item line: text and value at 21/34 and 41/54.
-struct Entry {
-  std::string text;
-  std::string value;
-  bool shown = false;
-};
-
 std::string PointName(const SharedTables& t, long point, size_t cut = std::string::npos) {
   if (point < 1 || point > kPointCount) return "";
   return Capitalised(t.PointLabels[static_cast<size_t>(point)].substr(0, cut));
@@ -565,217 +613,232 @@ void Builder::Analysis() {
   }
 }
 
-void Builder::AnalysisItem(int item, const AnalysisFile& file) {
+// ------------------------------------------------------ the items
+
+void Builder::ItemLine(std::string_view label, const Entry& a, const Entry& b) {
+  WorkLine l;
+  l.Put(1, label);
+  if (a.shown) l.Put(21, a.text).Put(34, a.value);
+  if (b.shown) l.Put(41, b.text).Put(54, b.value);
+  w_.Text(l.Text());
+}
+
+void Builder::RankedLine(const AnalysisFile& file, const Ranked& r, int first) {
   const Findings F{file};
-  // One item line: the label and up to two entries.
-  const auto line = [&](std::string_view label, const Entry& a, const Entry& b) {
-    WorkLine l;
-    l.Put(1, label);
-    if (a.shown) l.Put(21, a.text).Put(34, a.value);
-    if (b.shown) l.Put(41, b.text).Put(54, b.value);
-    w_.Text(l.Text());
-  };
-  const auto ranked = [&](long base, int r, const std::function<std::string(long item, const std::string& stored)>& text,
-                          bool onlyAboveOne) {
+  const auto place = [&](int p) {
     Entry e;
-    e.shown = !onlyAboveOne || F.CountValue(base, r) > 1;
-    e.text = text(F.Item(base, r), F.ItemText(base, r));
-    e.value = F.Count(base, r);
+    e.shown = !r.onlyAboveOne || F.CountValue(r.base, p) > 1;
+    e.text = r.text(t_, F.Item(r.base, p), F.ItemText(r.base, p));
+    e.value = F.Count(r.base, p);
     return e;
   };
-  const auto rankedLine = [&](std::string_view label, long base, int first,
-                              const std::function<std::string(long, const std::string&)>& text, bool onlyAboveOne) {
-    line(label, ranked(base, first, text, onlyAboveOne), ranked(base, first + 1, text, onlyAboveOne));
-  };
-  // Two group totals, the larger first; equal: `secondFirst` decides.
-  const auto totals = [&](std::string_view label, int j1, std::string_view t1, int j2, std::string_view t2,
-                          bool secondFirstWhenEqual) {
-    Entry a{std::string(t1), F.Total(j1), true};
-    Entry b{std::string(t2), F.Total(j2), true};
-    const long v1 = F.TotalValue(j1), v2 = F.TotalValue(j2);
-    if (v2 > v1 || (v2 == v1 && secondFirstWhenEqual)) std::swap(a, b);
-    line(label, a, b);
-  };
-  const auto aspectText = [&](const AspectEntry& a) {
-    const std::string kind =
-        a.kind >= 1 && a.kind <= kAspectKinds ? Capitalised(t_.AspectMenuNames[static_cast<size_t>(a.kind)]) : "";
-    return PointName(t_, a.first, 3) + " " + kind + " " + PointName(t_, a.second, 3);
-  };
-  const auto pointEntry = [&](long point) { return Entry{PointName(t_, point), "", point > 0}; };
+  ItemLine(r.label, place(first), place(first + 1));
+}
 
-  switch (item) {
-    case 1: {  // Triplicities
-      const auto text = [](long e, const std::string&) { return Chars("Fire:  Earth: Air:   Water: ", 7 * e - 6, 7 * e - 1) + "  "; };
-      rankedLine("Triplicities", xd::kElements, 1, text, false);
-      rankedLine("             ", xd::kElements, 3, text, false);
-      w_.Empty();
-      break;
-    }
-    case 2: {
-      const auto text = [](long q, const std::string&) {
-        return TrimRight(Chars("Cardinal: Fixed:    Mutuable  ", 10 * q - 9, 10 * q - 1));
-      };
-      rankedLine("Quadruplicities", xd::kQualities, 1, text, false);
-      w_.Empty();
-      break;
-    }
-    case 3:
-      rankedLine("Planet/Quarter", xd::kQuarters, 1,
-                 [](long, const std::string& stored) { return "Quarter " + TrimRight(stored) + ":  "; }, false);
-      break;
-    case 4:
-      rankedLine("Planet/Sign", xd::kSigns, 1,
-                 [&](long sign, const std::string&) { return SignName(t_, sign) + ":"; }, true);
-      break;
-    case 5: {
-      if (!houses_) {
-        AnalysisItem(10, file);
-        break;
-      }
-      const long first = F.Item(xd::kHemispheres, 1);
-      const auto hemi = [](long h) { return std::string(h == 1 ? "Lower Hemi:" : h == 2 ? "Upper Hemi:" : ""); };
-      const Entry a{hemi(first), F.Count(xd::kHemispheres, 1), true};
-      const Entry b{hemi(first == 1 ? 2 : first == 2 ? 1 : 0),
-                    ShortDecimal(static_cast<double>(10 - F.CountValue(xd::kHemispheres, 1))), true};
-      line("Planet/Hemisphere", a, b);
-      break;
-    }
-    case 6:
-      if (!houses_) break;
-      rankedLine("Planet/Quadrant", xd::kQuadrants, 1,
-                 [](long, const std::string& stored) { return "Quadrant " + TrimRight(stored) + ":"; }, true);
-      break;
-    case 7:
-      if (!houses_) break;
-      rankedLine("Planet/Hous.Type", xd::kHouseTypes, 1,
-                 [](long t, const std::string&) {
-                   return TrimRight(Chars("Angular H    Succedent H  Cadent H     ", 13 * t - 12, 13 * t - 1)) + ":";
-                 },
-                 false);
-      break;
-    case 8:
-      if (!houses_) break;
-      rankedLine("Planet/Elem.House", xd::kElementHouses, 1,
-                 [](long e, const std::string&) {
-                   return TrimRight(Chars("Fire H.:   Earth H:   Air H:     Water H:   ", 11 * e - 10, 11 * e - 2));
-                 },
-                 false);
-      break;
-    case 9:
-      if (!houses_) break;
-      rankedLine("Planet/House", xd::kHouses, 1, [](long, const std::string& stored) { return "House " + stored + ":"; },
-                 false);
-      w_.Empty();
-      break;
-    case 10:
-      rankedLine("Frequent Aspects", xd::kKindFrequency, 1,
-                 [&](long k, const std::string&) {
-                   if (k < 1 || k > kAspectKinds) return std::string(":");
-                   return Capitalised(t_.AspectNames[static_cast<size_t>(k)].substr(0, 11) + ":");
-                 },
-                 true);
-      break;
-    case 11: totals("Major Aspects", 1, "Major Hard:", 4, "Major Soft:", true); break;
-    case 12: totals("Tot.Aspect Type", 3, "Total Hard:", 6, "Total Soft:", true); break;
-    case 13: totals("Esoteric Aspects", 8, "Maj Esoter:", 9, "Min Esoter:", true); break;
-    case 14:
-      line("Per/Col Aspects", Entry{"Personal:", file.ReadText(xd::kPersonalCount, xd::kCountWidth), true},
+void Builder::TotalsLine(const AnalysisFile& file, const Totals& t) {
+  const Findings F{file};
+  Entry a{t.firstText, F.Total(t.first), true};
+  Entry b{t.secondText, F.Total(t.second), true};
+  if (F.TotalValue(t.second) >= F.TotalValue(t.first)) std::swap(a, b);
+  ItemLine(t.label, a, b);
+}
+
+std::string Builder::AspectText(const AspectEntry& a) const {
+  const std::string kind =
+      a.kind >= 1 && a.kind <= kAspectKinds ? Capitalised(t_.AspectMenuNames[static_cast<size_t>(a.kind)]) : "";
+  return PointName(t_, a.first, 3) + " " + kind + " " + PointName(t_, a.second, 3);
+}
+
+Entry Builder::PointEntry(long point) const { return Entry{PointName(t_, point), "", point > 0}; }
+
+namespace {
+
+std::string ElementText(const SharedTables&, long e, const std::string&) {
+  return Chars("Fire:  Earth: Air:   Water: ", 7 * e - 6, 7 * e - 1) + "  ";
+}
+std::string QualityText(const SharedTables&, long q, const std::string&) {
+  return TrimRight(Chars("Cardinal: Fixed:    Mutuable  ", 10 * q - 9, 10 * q - 1));
+}
+std::string QuarterText(const SharedTables&, long, const std::string& stored) {
+  return "Quarter " + TrimRight(stored) + ":  ";
+}
+std::string SignText(const SharedTables& t, long sign, const std::string&) { return SignName(t, sign) + ":"; }
+std::string QuadrantText(const SharedTables&, long, const std::string& stored) {
+  return "Quadrant " + TrimRight(stored) + ":";
+}
+std::string HouseTypeText(const SharedTables&, long h, const std::string&) {
+  return TrimRight(Chars("Angular H    Succedent H  Cadent H     ", 13 * h - 12, 13 * h - 1)) + ":";
+}
+std::string ElementHouseText(const SharedTables&, long e, const std::string&) {
+  return TrimRight(Chars("Fire H.:   Earth H:   Air H:     Water H:   ", 11 * e - 10, 11 * e - 2));
+}
+std::string HouseText(const SharedTables&, long, const std::string& stored) { return "House " + stored + ":"; }
+std::string KindText(const SharedTables& t, long k, const std::string&) {
+  if (k < 1 || k > kAspectKinds) return ":";
+  return Capitalised(t.AspectNames[static_cast<size_t>(k)].substr(0, 11) + ":");
+}
+
+}  // namespace
+
+void Builder::Triplicities(int, const AnalysisFile& file) {
+  const Ranked elements{.label = "Triplicities", .base = xd::kElements, .text = ElementText};
+  RankedLine(file, elements, 1);
+  Ranked rest = elements;
+  rest.label = "             ";
+  RankedLine(file, rest, 3);
+}
+
+void Builder::Hemispheres(int, const AnalysisFile& file) {
+  const Findings F{file};
+  const long first = F.Item(xd::kHemispheres, 1);
+  const auto hemi = [](long h) { return std::string(h == 1 ? "Lower Hemi:" : h == 2 ? "Upper Hemi:" : ""); };
+  const Entry a{hemi(first), F.Count(xd::kHemispheres, 1), true};
+  const Entry b{hemi(first == 1 ? 2 : first == 2 ? 1 : 0),
+                ShortDecimal(static_cast<double>(10 - F.CountValue(xd::kHemispheres, 1))), true};
+  ItemLine("Planet/Hemisphere", a, b);
+}
+
+void Builder::PersonalCollective(int, const AnalysisFile& file) {
+  ItemLine("Per/Col Aspects", Entry{"Personal:", file.ReadText(xd::kPersonalCount, xd::kCountWidth), true},
            Entry{"Collective:", file.ReadText(xd::kCollectiveCount, xd::kCountWidth), true});
-      break;
-    case 15:
-    case 16: {
-      std::array<Entry, 2> found{};
-      int n = 0;
-      for (int i = 1; i <= F.AspectCount() && n < 2; ++i) {
-        const AspectEntry a = F.Aspect(i);
-        if (item == 16 && !IsMajorKind(a.kind)) continue;
-        found[static_cast<size_t>(n++)] = Entry{aspectText(a), "", true};
-      }
-      line(item == 15 ? "Intense Aspects" : "Int.Maj.Aspects", found[0], found[1]);
-      if (item == 16) w_.Empty();
-      break;
-    }
-    case 17:
-    case 18: {
-      if (!houses_) {
-        if (item == 17) AnalysisItem(19, file);
-        break;
-      }
-      const long base = item == 17 ? xd::kRisingPoints : xd::kMcPoints;
-      std::array<long, 4> points{};
-      for (int k = 1; k <= 3; ++k)
-        points[static_cast<size_t>(k)] = file.ReadInt(base + xd::kAngularPointStep * (k - 1), xd::kAngularPointWidth);
-      line(item == 17 ? "Rising Planets" : "Mid-Heaven Planets", pointEntry(points[1]), pointEntry(points[2]));
-      if (item == 17 && points[3] > 0) line("", pointEntry(points[3]), Entry{});
-      break;
-    }
-    case 19:
-      line("Ori.Cut.Planets", pointEntry(file.ReadInt(xd::kOrientalPlanet, 2)),
-           pointEntry(file.ReadInt(xd::kCuttingPlanet, 2)));
-      w_.Empty();
-      break;
-    case 20: {
-      const auto rulerLine = [&](long labelPos, long rulerPos) {
-        WorkLine l;
-        l.Put(1, file.ReadText(labelPos, xd::kLabelWidth));
-        l.Put(21, PointName(t_, file.ReadInt(rulerPos, xd::kLabelWidth)));
-        w_.Text(l.Text());
-      };
-      rulerLine(xd::kSunRulerLabel, xd::kSunRuler);
-      if (houses_) rulerLine(xd::kAscRulerLabel, xd::kAscRuler);
-      WorkLine l;
-      const std::string label = file.ReadText(xd::kOwnSignLabel, xd::kLabelWidth);
-      l.Put(1, label);
-      bool holds = !Trim(label).empty();
-      for (int k = 1; k <= xd::kOwnSignSlots; ++k) {
-        const long pos = xd::kOwnSigns + xd::kStride * (k - 1);
-        if (Trim(file.ReadText(pos, xd::kLabelWidth)).empty()) break;
-        const int column = k % 2 == 1 ? 21 : 41;
-        l.Put(column, PointName(t_, file.ReadInt(pos, 3), 3));
-        l.Put(column + 4, "Rules");
-        l.Put(column + 10, SignName(t_, file.ReadInt(pos + xd::kOwnSignSignOffset, 3), 3));
-        holds = true;
-        if (k % 2 == 0) {
-          w_.Text(l.Text());
-          l = WorkLine();
-          holds = false;
-        }
-      }
-      if (holds) w_.Text(l.Text());
-      w_.Empty();
-      break;
-    }
-    case 21:
-      line("Chart Type", Entry{Capitalised(file.ReadText(xd::kShapeName, 10)), "", true},
-           Entry{Capitalised(file.ReadText(xd::kConcentration, 15)), "", true});
-      w_.Empty();
-      break;
-    case 22: {
-      std::vector<std::string> found;
-      const auto content = ReadWholeFile(AnalysisPathsIn(in_.dataDir).patternFile);
-      std::array<std::string, kPatterns + 1> items{};
-      if (content) {
-        ItemReader r(*content, "PATTERN.DAT");
-        for (int p = 1; p <= kPatterns && !r.AtEnd(); ++p) items[static_cast<size_t>(p)] = r.Text();
-      }
-      const bool splitYod = items[4].size() > 3;
-      for (int p = 1; p <= kPatterns; ++p) {
-        if (items[static_cast<size_t>(p)].size() <= 3) continue;
-        if (p == 8 && splitYod) continue;
-        found.push_back(Capitalised(t_.PatternNames[static_cast<size_t>(p)]));
-      }
-      const size_t n = found.size();
-      const auto nameAt = [&](size_t i) { return i < n ? Entry{found[i], "", true} : Entry{}; };
-      if (n >= 1) line("Aspect Patterns", nameAt(0), nameAt(1));
-      if (n > 2) line("", nameAt(2), nameAt(3));
-      if (n > 4) line("", nameAt(4), nameAt(5));
-      if (n == 1 || n == 2) w_.Raw(w_.Margin() + w_.Margin());
-      if (n == 3 || n == 4) w_.Raw(w_.Margin());
-      if (s_.HTML == 0) w_.Empty();
-      break;
-    }
-    default: break;
+}
+
+// Items 15 and 16: the two closest aspects, of every kind or major only.
+void Builder::IntenseAspects(int item, const AnalysisFile& file) {
+  const Findings F{file};
+  std::array<Entry, 2> found{};
+  int n = 0;
+  for (int i = 1; i <= F.AspectCount() && n < 2; ++i) {
+    const AspectEntry a = F.Aspect(i);
+    if (item == 16 && !IsMajorKind(a.kind)) continue;
+    found[static_cast<size_t>(n++)] = Entry{AspectText(a), "", true};
   }
+  ItemLine(item == 15 ? "Intense Aspects" : "Int.Maj.Aspects", found[0], found[1]);
+}
+
+// Items 17 and 18: the points near the Ascendant or the MC.
+void Builder::AngularPoints(int item, const AnalysisFile& file) {
+  const long base = item == 17 ? xd::kRisingPoints : xd::kMcPoints;
+  std::array<long, 4> points{};
+  for (int k = 1; k <= 3; ++k)
+    points[static_cast<size_t>(k)] = file.ReadInt(base + xd::kAngularPointStep * (k - 1), xd::kAngularPointWidth);
+  ItemLine(item == 17 ? "Rising Planets" : "Mid-Heaven Planets", PointEntry(points[1]), PointEntry(points[2]));
+  if (item == 17 && points[3] > 0) ItemLine("", PointEntry(points[3]), Entry{});
+}
+
+void Builder::OrientalCutting(int, const AnalysisFile& file) {
+  ItemLine("Ori.Cut.Planets", PointEntry(file.ReadInt(xd::kOrientalPlanet, 2)),
+           PointEntry(file.ReadInt(xd::kCuttingPlanet, 2)));
+}
+
+void Builder::Rulers(int, const AnalysisFile& file) {
+  const auto rulerLine = [&](long labelPos, long rulerPos) {
+    WorkLine l;
+    l.Put(1, file.ReadText(labelPos, xd::kLabelWidth));
+    l.Put(21, PointName(t_, file.ReadInt(rulerPos, xd::kLabelWidth)));
+    w_.Text(l.Text());
+  };
+  rulerLine(xd::kSunRulerLabel, xd::kSunRuler);
+  if (houses_) rulerLine(xd::kAscRulerLabel, xd::kAscRuler);
+  WorkLine l;
+  const std::string label = file.ReadText(xd::kOwnSignLabel, xd::kLabelWidth);
+  l.Put(1, label);
+  bool holds = !Trim(label).empty();
+  for (int k = 1; k <= xd::kOwnSignSlots; ++k) {
+    const long pos = xd::kOwnSigns + xd::kStride * (k - 1);
+    if (Trim(file.ReadText(pos, xd::kLabelWidth)).empty()) break;
+    const int column = k % 2 == 1 ? 21 : 41;
+    l.Put(column, PointName(t_, file.ReadInt(pos, 3), 3));
+    l.Put(column + 4, "Rules");
+    l.Put(column + 10, SignName(t_, file.ReadInt(pos + xd::kOwnSignSignOffset, 3), 3));
+    holds = true;
+    if (k % 2 == 0) {
+      w_.Text(l.Text());
+      l = WorkLine();
+      holds = false;
+    }
+  }
+  if (holds) w_.Text(l.Text());
+}
+
+void Builder::ChartType(int, const AnalysisFile& file) {
+  ItemLine("Chart Type", Entry{Capitalised(file.ReadText(xd::kShapeName, 10)), "", true},
+           Entry{Capitalised(file.ReadText(xd::kConcentration, 15)), "", true});
+}
+
+void Builder::Patterns(int, const AnalysisFile&) {
+  std::vector<std::string> found;
+  const auto content = ReadWholeFile(AnalysisPathsIn(in_.dataDir).patternFile);
+  std::array<std::string, kPatterns + 1> items{};
+  if (content) {
+    ItemReader r(*content, "PATTERN.DAT");
+    for (int p = 1; p <= kPatterns && !r.AtEnd(); ++p) items[static_cast<size_t>(p)] = r.Text();
+  }
+  const bool splitYod = items[4].size() > 3;
+  for (int p = 1; p <= kPatterns; ++p) {
+    if (items[static_cast<size_t>(p)].size() <= 3) continue;
+    if (p == 8 && splitYod) continue;
+    found.push_back(Capitalised(t_.PatternNames[static_cast<size_t>(p)]));
+  }
+  const size_t n = found.size();
+  const auto nameAt = [&](size_t i) { return i < n ? Entry{found[i], "", true} : Entry{}; };
+  if (n >= 1) ItemLine("Aspect Patterns", nameAt(0), nameAt(1));
+  if (n > 2) ItemLine("", nameAt(2), nameAt(3));
+  if (n > 4) ItemLine("", nameAt(4), nameAt(5));
+  if (n == 1 || n == 2) w_.Raw(w_.Margin() + w_.Margin());
+  if (n == 3 || n == 4) w_.Raw(w_.Margin());
+  if (s_.HTML == 0) w_.Empty();
+}
+
+const Builder::ItemRow Builder::kItemRows[22] = {
+    /* 1 A */ {.write = &Builder::Triplicities, .emptyAfter = true},
+    /* 2 B */ {.ranked = {.label = "Quadruplicities", .base = xd::kQualities, .text = QualityText}, .emptyAfter = true},
+    /* 3 C */ {.ranked = {.label = "Planet/Quarter", .base = xd::kQuarters, .text = QuarterText}},
+    /* 4 D */ {.ranked = {.label = "Planet/Sign", .base = xd::kSigns, .text = SignText, .onlyAboveOne = true}},
+    /* 5 E */ {.housesOnly = true, .withoutHouses = 10, .write = &Builder::Hemispheres},
+    /* 6 F */
+    {.housesOnly = true,
+     .ranked = {.label = "Planet/Quadrant", .base = xd::kQuadrants, .text = QuadrantText, .onlyAboveOne = true}},
+    /* 7 G */
+    {.housesOnly = true, .ranked = {.label = "Planet/Hous.Type", .base = xd::kHouseTypes, .text = HouseTypeText}},
+    /* 8 H */
+    {.housesOnly = true,
+     .ranked = {.label = "Planet/Elem.House", .base = xd::kElementHouses, .text = ElementHouseText}},
+    /* 9 I */
+    {.housesOnly = true,
+     .ranked = {.label = "Planet/House", .base = xd::kHouses, .text = HouseText},
+     .emptyAfter = true},
+    /* 10 J */
+    {.ranked = {.label = "Frequent Aspects", .base = xd::kKindFrequency, .text = KindText, .onlyAboveOne = true}},
+    /* 11 K */ {.totals = {"Major Aspects", 1, "Major Hard:", 4, "Major Soft:"}},
+    /* 12 L */ {.totals = {"Tot.Aspect Type", 3, "Total Hard:", 6, "Total Soft:"}},
+    /* 13 M */ {.totals = {"Esoteric Aspects", 8, "Maj Esoter:", 9, "Min Esoter:"}},
+    /* 14 N */ {.write = &Builder::PersonalCollective},
+    /* 15 O */ {.write = &Builder::IntenseAspects},
+    /* 16 P */ {.write = &Builder::IntenseAspects, .emptyAfter = true},
+    /* 17 Q */ {.housesOnly = true, .withoutHouses = 19, .write = &Builder::AngularPoints},
+    /* 18 R */ {.housesOnly = true, .write = &Builder::AngularPoints},
+    /* 19 S */ {.write = &Builder::OrientalCutting, .emptyAfter = true},
+    /* 20 T */ {.write = &Builder::Rulers, .emptyAfter = true},
+    /* 21 U */ {.write = &Builder::ChartType, .emptyAfter = true},
+    /* 22 V */ {.write = &Builder::Patterns},
+};
+
+void Builder::AnalysisItem(int item, const AnalysisFile& file) {
+  if (item < 1 || item > static_cast<int>(std::size(kItemRows))) return;
+  const ItemRow& row = kItemRows[item - 1];
+  if (row.housesOnly && !houses_) {
+    if (row.withoutHouses != 0) AnalysisItem(row.withoutHouses, file);
+    return;
+  }
+  if (row.ranked.label) {
+    RankedLine(file, row.ranked, 1);
+  } else if (row.totals.label) {
+    TotalsLine(file, row.totals);
+  } else if (row.write) {
+    (this->*row.write)(item, file);
+  }
+  if (row.emptyAfter) w_.Empty();
 }
 
 bool ReportHouses(const ReportInput& in) noexcept {
