@@ -15,7 +15,7 @@
 namespace hs::chartin {
 
 // ATLAS.DAT, little-endian throughout:
-//   header (64 bytes): "HSATLAS2", then u32 counts of places, names,
+//   header (64 bytes): "HSATLAS3", then u32 counts of places, names,
 //     countries and zones, u32 byte positions of the place, name, country,
 //     zone and string sections, u32 file size, u64 check sum of bytes
 //     64..end (see CheckSum), 8 bytes 0;
@@ -31,7 +31,7 @@ namespace hs::chartin {
 //     start.
 namespace {
 
-constexpr char kMagic[8] = {'H', 'S', 'A', 'T', 'L', 'A', 'S', '2'};
+constexpr char kMagic[8] = {'H', 'S', 'A', 'T', 'L', 'A', 'S', '3'};
 constexpr size_t kHeader = 64, kPlaceSize = 28, kEntrySize = 12, kCountrySize = 8, kZoneSize = 4;
 
 uint32_t U32(const char* p) {
@@ -48,20 +48,29 @@ void Put32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const cha
 void Put16(std::string& out, uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); }
 void Set32(std::string& out, size_t at, uint32_t v) { std::memcpy(out.data() + at, &v, 4); }
 
-// A sum over the bytes that any change of one byte alters: four lanes of
-// 8-byte words (so that the multiplications overlap), then the tail.
+// A sum over the bytes that any change of one byte alters: in eight lanes
+// of 8-byte words, the sum of the words and the sum of those sums (which
+// sees words moved), each lane a chain of additions that do not wait on
+// one another, so that the 17 MB of the atlas are summed in a fraction of
+// the time a chain of multiplications takes; the lanes and the tail are
+// then mixed into one number.
 uint64_t CheckSum(const char* p, size_t n) {
-  constexpr uint64_t kPrime = 1099511628211ull;
-  uint64_t lane[4] = {1469598103934665603ull, 7809847782465536322ull, 2870177450012600261ull, 4354685564936845355ull};
+  constexpr size_t kLanes = 8;
+  uint64_t sum[kLanes] = {}, sumOfSums[kLanes] = {};
   size_t i = 0;
-  for (; i + 32 <= n; i += 32)
-    for (int k = 0; k < 4; ++k) {
+  for (; i + 8 * kLanes <= n; i += 8 * kLanes)
+    for (size_t k = 0; k < kLanes; ++k) {
       uint64_t w;
       std::memcpy(&w, p + i + 8 * k, 8);
-      lane[k] = (lane[k] ^ w) * kPrime;
-      lane[k] ^= lane[k] >> 29;
+      sum[k] += w;
+      sumOfSums[k] += sum[k];
     }
-  uint64_t h = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+  constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t h = 1469598103934665603ull ^ n;
+  for (size_t k = 0; k < kLanes; ++k) {
+    h = (h ^ sum[k]) * kPrime;
+    h = (h ^ sumOfSums[k]) * kPrime;
+  }
   for (; i < n; ++i) h = (h ^ static_cast<unsigned char>(p[i])) * kPrime;
   return h;
 }

@@ -562,5 +562,15 @@ TEST(Batch, ChartsTakenWithAChangeAndFailuresSayWhy) {
   EXPECT_GT(r.err.size(), std::string("Cannot write N30.TXT: \n").size()) << r.err;
 }
 
+// A batch starts without the window's libraries: CHARTIN needs no SDL (its
+// libraries took longer to load than a one-chart import takes); its window
+// is the program beside it.
+TEST(Batch, TheBatchProgramLoadsNoWindowLibrary) {
+  const std::string exe = ReadWholeFile(CHARTIN_EXE).value_or("");
+  ASSERT_FALSE(exe.empty());
+  EXPECT_EQ(exe.find("libSDL2"), std::string::npos);
+  EXPECT_TRUE(fs::exists(fs::path(CHARTIN_EXE).parent_path() / "chartin-window"));
+}
+
 }  // namespace
 }  // namespace hs::chartin

@@ -57,7 +57,7 @@ TEST(Install, MakeInstallAndTheLauncher) {
   ASSERT_EQ(made, 0) << Slurp(scratch.Fs() / "make.log");
 
   const fs::path lib = prefix / "lib/horistell";
-  for (const char* p : {"HSTEL", "HSLOGO", "CHARTIN", "BRFIND", "hscalc"})
+  for (const char* p : {"HSTEL", "HSLOGO", "CHARTIN", "chartin-window", "BRFIND", "hscalc"})
     EXPECT_TRUE(fs::is_regular_file(lib / "bin" / p)) << p;
   EXPECT_FALSE(fs::exists(lib / "bin/glyphgen"));  // build tools stay out
   EXPECT_FALSE(fs::exists(lib / "bin/test_install"));
