@@ -1,7 +1,6 @@
 #include "textures.h"
 
-#include <gif_lib.h>
-#include <sys/stat.h>
+#include "gif_file.h"
 
 #include <algorithm>
 #include <cmath>
@@ -183,28 +182,12 @@ Texture Linen() {
 std::vector<Texture> AllTextures() { return {Parchment(), Paper(), Starfield(), Marble(), Linen()}; }
 
 bool WriteGif(const Texture& t, const std::string& path) {
-  const std::string tmp = path + ".tmp";
-  GifColorType colours[256];
-  for (size_t i = 0; i < 256; ++i) colours[i] = {t.palette[i].r, t.palette[i].g, t.palette[i].b};
-  ColorMapObject* map = GifMakeMapObject(256, colours);
-  if (map == nullptr) return false;
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(tmp.c_str(), false, &error);
-  bool ok = gif != nullptr;
-  if (ok) ok = EGifPutScreenDesc(gif, t.size, t.size, 8, 0, map) == GIF_OK;
-  if (ok) ok = EGifPutImageDesc(gif, 0, 0, t.size, t.size, false, nullptr) == GIF_OK;
-  std::vector<GifPixelType> row(static_cast<size_t>(t.size));
-  for (int y = 0; ok && y < t.size; ++y) {
-    std::copy_n(t.pixels.begin() + y * t.size, t.size, row.begin());
-    ok = EGifPutLine(gif, row.data(), t.size) == GIF_OK;
-  }
-  if (gif != nullptr && EGifCloseFile(gif, &error) != GIF_OK) ok = false;
-  GifFreeMapObject(map);
-  // giflib creates its file for the owner alone; an installed picture is
-  // for every reader.
-  if (ok) ok = chmod(tmp.c_str(), 0644) == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
+  // The suite's one GIF writer; the textures are made again by every build.
+  IndexedPicture p;
+  p.width = p.height = t.size;
+  p.pixels = t.pixels;
+  for (const Rgb& c : t.palette) p.palette.push_back({c.r, c.g, c.b});
+  return hs::WriteGif(p, path, Durability::kRemade);
 }
 
 }  // namespace hs::tex
