@@ -4,6 +4,8 @@
 
 #include "atlas.h"
 #include "chart_list.h"
+#include "entry.h"
+#include "text437.h"
 #include "exchange.h"
 #include "textio.h"
 
@@ -14,6 +16,16 @@ int ListArgument(const std::string& text) {
   if (!t.empty() && (t[0] == 'N' || t[0] == 'n')) t.erase(0, 1);
   const auto n = DigitsField(t, 3);
   return n && *n >= 1 && *n <= kListCount ? static_cast<int>(*n) : 0;
+}
+
+std::vector<ChartRecord> ExportableRecords(const std::vector<std::string>& lines, std::vector<std::string>& problems) {
+  std::vector<ChartRecord> records;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const CheckedRecord checked = CheckRecord(SplitRecordLine(lines[i]));
+    if (checked.record) records.push_back(*checked.record);
+    else problems.push_back("record " + std::to_string(i + 1) + ": not written: " + Cp437ToUtf8(checked.reason));
+  }
+  return records;
 }
 
 namespace {
@@ -29,15 +41,16 @@ int Export(const std::string& dir, int list, const std::string& file, std::ostre
     err << "Cannot read " << ListFileName(list) << "\n";
     return 1;
   }
-  std::vector<ChartRecord> records;
-  for (const std::string& l : lines.lines) records.push_back(SplitRecordLine(l));
+  std::vector<std::string> problems;
+  const std::vector<ChartRecord> records = ExportableRecords(lines.lines, problems);
+  for (const std::string& p : problems) err << ListFileName(list) << ": " << p << "\n";
   // The file name is a path and nothing more.
   if (const FileOutcome written = WriteDurableFile(file, ExportRecords(records, FormatOfFile(file))); !written) {
     err << written.message << "\n";
     return 1;
   }
   out << records.size() << " charts of N" << list << " written to " << file << "\n";
-  return 0;
+  return problems.empty() ? 0 : 2;
 }
 
 struct ImportOptions {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "chart_record.h"
+
 namespace hs::chartin {
 
 // Runs the command line in folder `dir` when it asks for a batch; nullopt
@@ -28,5 +30,10 @@ std::optional<int> RunBatch(const std::string& dir, const std::vector<std::strin
 
 // "N5" or "5" (1..100) as a list number; 0 when it is none.
 int ListArgument(const std::string& text);
+
+// The records of a list as an export writes them: each checked as the
+// form checks it; a record that is no chart (a damaged file) is left out
+// with the reason in `problems` ("record 3: not written: the year is ...").
+std::vector<ChartRecord> ExportableRecords(const std::vector<std::string>& lines, std::vector<std::string>& problems);
 
 }  // namespace hs::chartin

@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "batch.h"
 #include "chart_list.h"
 #include "chart_modes.h"
 #include "directory.h"
@@ -811,14 +812,19 @@ Step TimeSteps(ScreenLayer& screen, ChartinState& s, PageContext&) {
   return RunTimeSteps(screen, s) ? Step::kHandBack : Step::kStay;
 }
 
+void ShowLines(ScreenLayer& screen, const std::string& title, const std::string& head, const std::vector<std::string>& lines);
+
 Step ExportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   const auto file = Prompt(screen, s, "Export to file (.csv or .aaf):", 60);
   if (!file || file->empty()) return Step::kStay;
-  std::vector<ChartRecord> records;
-  for (const std::string& l : c.list.lines) records.push_back(SplitRecordLine(l));
+  std::vector<std::string> problems;
+  const std::vector<ChartRecord> records = ExportableRecords(c.list.lines, problems);
   // The name typed is a path and nothing more.
   const FileOutcome written = WriteDurableFile(InFolder(s.dir, *file), ExportRecords(records, FormatOfFile(*file)));
-  s.message = written ? std::to_string(records.size()) + " charts written to " + *file + "." : written.message;
+  s.message = written ? std::to_string(records.size()) + " charts written to " + *file +
+                            (problems.empty() ? "" : ", " + std::to_string(problems.size()) + " records are no charts") + "."
+                      : written.message;
+  if (written && !problems.empty()) ShowLines(screen, "CHARTIN - NOT WRITTEN TO " + ToUpper(*file), s.message, problems);
   return Step::kStay;
 }
 
@@ -903,7 +909,7 @@ Step ChooseChart(ScreenLayer&, ChartinState& s, PageContext& c) {
   if (!HasRecord(c)) return Step::kStay;
   const ChartRecord chart = ToMemoryForm(SplitRecordLine(c.list.lines[static_cast<size_t>(c.record - 1)]));
   if (!ChartRecordUsable(chart) || static_cast<unsigned char>(chart[2].empty() ? 0 : chart[2][0]) <= 64) {
-    s.message = "This chart cannot be shown: " + ChartRecordProblem(chart) + " (E edits it).";
+    s.message = ChartRecordProblem(chart) + " (E edits it).";
     return Step::kStay;
   }
   if (!MakeCurrentChart(s.dir, chart, s.position, s.list, c.record)) {

@@ -562,6 +562,24 @@ TEST(Batch, ChartsTakenWithAChangeAndFailuresSayWhy) {
   EXPECT_GT(r.err.size(), std::string("Cannot write N30.TXT: \n").size()) << r.err;
 }
 
+// An export writes charts only: a record of a damaged list that is no
+// chart is left out and named, and the batch ends with 2.
+TEST(Batch, AnExportLeavesOutRecordsThatAreNoCharts) {
+  const testing_common::ScratchFolder folder("hs_chartin_export_junk");
+  const std::string n1 = DataFile("N1.TXT");
+  std::string junk(118, ' ');
+  junk.replace(0, 7, "GARBAGE");
+  junk.replace(30, 4, "\x01\x02zz");
+  ASSERT_TRUE(WriteRemadeFile(folder.File("N1.TXT"), n1.substr(0, 120) + junk + "\r\n" + n1.substr(120, 120)));
+  const Ran r = RunChartin(folder.Path(), {"--export", "N1", "x.csv"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.out, "2 charts of N1 written to x.csv\n");
+  EXPECT_EQ(r.err.rfind("N1.TXT: record 2: not written: the year is ", 0), 0u) << r.err;
+  const std::string csv = ReadWholeFile(folder.File("x.csv")).value_or("");
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;
+  EXPECT_EQ(csv.find("GARBAGE"), std::string::npos) << csv;
+}
+
 // A batch starts without the window's libraries: CHARTIN needs no SDL (its
 // libraries took longer to load than a one-chart import takes); its window
 // is the program beside it.
