@@ -11,6 +11,11 @@
 // menu (house_menu.h), the exit routine (exit_routine.h), computing the
 // chart and its aspects (chart_cycle.h), drawing the
 // wheel and panels (screen/wheel.h), the calculation (astro).
+// Its parts: main_loop.cpp (start-up steps 10..14, the start-up decision,
+// the loop), main_loop_chart.cpp (the chart screen and its commands),
+// main_loop_modes.cpp (acting on QX), main_loop_menus.cpp (the main and
+// options menus, the way into the preferences); main_loop_internal.h holds
+// what they share.
 // Depends on: run_state, chart_screen, chart_cycle, commands, house_menu, exit_routine,
 // startup, settings, path_state, menus, wheel.
 #pragma once

@@ -2,6 +2,9 @@
 # exit routine; the chart program HSTEL runs them after its start-up.
 add_library(hs_mainloop
   ${CMAKE_CURRENT_LIST_DIR}/main_loop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_loop_chart.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_loop_modes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_loop_menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/chart_cycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/second_chart.cpp
