@@ -280,10 +280,11 @@ class Builder {
     const std::string month =
         m >= 1 && m <= 12 ? std::string(kMonths.substr(static_cast<size_t>(5 * m - 5), 4)) : std::string("    ");
     w_.Text(WorkLine().Put(1, "Name:        " + Name()).Text());
-    w_.Text(WorkLine()
-                .Put(1, "Born:        " + month + " " + in_.chart[5] + ", " + in_.chart[3] + "   at " + display_[6] +
-                            " " + in_.chart[7] + " (-DST)" + "  TZ: " + in_.chart[13])
-                .Text());
+    // The Born line is never cut: the zone at its end ("-.667") is read
+    // whole, also when the line runs past the work line.
+    const std::string born = "Born:        " + month + " " + in_.chart[5] + ", " + in_.chart[3] + "   at " +
+                             display_[6] + " " + in_.chart[7] + " (-DST)" + "  TZ: " + in_.chart[13];
+    w_.Text(WorkLine(std::max(report_internal::kWorkWidth, born.size())).Put(1, born).Text());
     w_.Text(WorkLine().Put(1, "Longitude:   " + display_[12] + "    Latitude:  " + display_[11]).Text());
     // The built-in model's charts read as they always have; a chart of the
     // Precise ephemeris says where its positions come from.

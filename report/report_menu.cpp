@@ -84,27 +84,32 @@ void DrawMenuPanel(ScreenLayer& screen, MenuState& m, const Menu& menu) {
   DrawPanel(screen, p);
 }
 
-// A one-line entry titled `title` over the menu: the value is shown, the
-// typed value replaces it; an empty entry is asked again, Escape keeps
-// the old value.
+// A one-line entry titled `title` over the chart screen: the title line
+// names the current value, the typed value replaces it; an empty entry is
+// asked again, Escape keeps the old value. The screen under the box is
+// put back afterwards.
 void EntryPanel(ScreenLayer& screen, MenuState& m, std::string_view title, std::string& value, int maxLength) {
+  constexpr int kX = 120, kY = 200, kWidth = 400, kHeight = 64;
+  const PlanarImage under = screen.SaveRect(kX, kY, kX + kWidth, kY + kHeight);
+  std::string heading = std::string(title) + ": " + value;
+  if (heading.size() > 48) heading = heading.substr(0, 48);
   for (;;) {
     {
       PointerHidden hidden(screen);
-      PresetPanel(m.panel, 120, 200, 400, 64, 3, 11, 4, 1);
+      PresetPanel(m.panel, kX, kY, kWidth, kHeight, 3, 11, 4, 1);
       m.panel.outlineOn = true;
       DrawPanel(screen, m.panel);
-      screen.DrawText(212, 40 - static_cast<int>(title.size()) / 2, title, 15);
-      screen.DrawTextOnBackground(236, 18, PadRight(value, 45), 15, 1);
+      screen.DrawText(212, 40 - static_cast<int>(heading.size()) / 2, heading, 15);
+      screen.DrawTextOnBackground(236, 18, PadRight("", 45), 15, 1);
     }
     std::string typed;
     const EditResult r = EditField(screen, m, typed, maxLength, 236, 18, 256 * 1 + 14);
-    if (r.outcome == MenuOutcome::kCancelled) return;
-    if (r.outcome == MenuOutcome::kChosen && !Trim(typed).empty()) {
-      value = typed;
-      return;
-    }
+    const bool done = r.outcome == MenuOutcome::kCancelled || (r.outcome == MenuOutcome::kChosen && !Trim(typed).empty());
+    if (r.outcome == MenuOutcome::kChosen && !Trim(typed).empty()) value = typed;
+    if (done) break;
   }
+  PointerHidden hidden(screen);
+  screen.RestoreRect(kX, kY, under);
 }
 
 }  // namespace
@@ -381,6 +386,7 @@ ReportMenuExit MakeReport(ScreenLayer& screen, RunState& state) {
   }
   // The page is delivered all the same; what it lacks is said.
   if (state.message.empty() && !pictureProblems.empty()) state.message = AsUserKnowsIt(state, pictureProblems.front());
+  state.message = FittedMessage(std::move(state.message));
   if (!(s.EDITM == 1 && !html)) {
     PointerHidden hidden(screen);
     screen.ClearScreen();

@@ -6,6 +6,8 @@
 // computed chart and the aspect list.
 #pragma once
 
+#include <algorithm>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -122,6 +124,25 @@ inline std::string DataPath(const RunState& state, std::string_view name) {
 // Columns of the chart screen's message line (text columns 2..59 of row
 // 29): every message is worded to fit it.
 inline constexpr size_t kMessageLineWidth = 58;
+
+// A message made to fit the message line: when it is longer, every path
+// in it (a word holding "/") gives way to its last part, and what is
+// still too long is cut.
+inline std::string FittedMessage(std::string message) {
+  if (message.size() <= kMessageLineWidth) return message;
+  std::string out;
+  for (size_t from = 0; from <= message.size();) {
+    const size_t end = std::min(message.find(' ', from), message.size());
+    std::string word = message.substr(from, end - from);
+    const size_t slash = word.rfind('/');
+    if (slash != std::string::npos && slash + 1 < word.size()) word = word.substr(slash + 1);
+    out += word;
+    if (end < message.size()) out += ' ';
+    from = end + 1;
+  }
+  if (out.size() > kMessageLineWidth) out.resize(kMessageLineWidth);
+  return out;
+}
 
 // A message with the data folder taken out of the paths it names, so that
 // it names the files as the user knows them ("Cannot write TMP.TXT: ...").

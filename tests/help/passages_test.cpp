@@ -3,8 +3,10 @@
 // lines hold text; context passages name their screen in the first line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "analysis.h"
 #include "help.h"
 #include "help_text.h"
 
@@ -102,6 +104,46 @@ TEST(HelpPassages, InstalledColoursAreTwelveValidSchemes) {
       EXPECT_TRUE(field[0] >= '0' && field[0] <= '9') << k + 1;
     }
   }
+}
+
+// The help texts describe the program as it is.
+std::string ShownFile(std::string_view file) {
+  std::string text;
+  for (const std::string& line : HelpLines(Installed(file))) text += TrimRight(ShownText(line)) + "\n";
+  return text;
+}
+
+TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
+  const std::string analysis = ShownFile("HSTEL2.TXT");
+  // The chart shapes the analysis names, and no other.
+  for (int code = 1; code <= kShapeCodes; ++code) {
+    std::string name = Trim(ChartShapeName(code));
+    if (const size_t dash = name.find("-2PH"); dash != std::string::npos) name.resize(dash);
+    if (const size_t dash = name.find("-3PH"); dash != std::string::npos) name.resize(dash);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_NE(analysis.find(name), std::string::npos) << name;
+  }
+  for (const char* absent : {"bundle", "splash", "grand cross", "east and west"})
+    EXPECT_EQ(analysis.find(absent), std::string::npos) << absent;
+  EXPECT_NE(analysis.find("grand square"), std::string::npos);
+  EXPECT_NE(analysis.find("(houses 1-6)"), std::string::npos);
+  // The viewer's command keys, exactly.
+  const std::string main = ShownFile("HSTEL.TXT");
+  const size_t at = main.find("chart leave the viewer and act on the chart at once:\n");
+  ASSERT_NE(at, std::string::npos);
+  const size_t from = main.find('\n', at) + 1;
+  std::string listed;
+  for (char c : main.substr(from, main.find('\n', from) - from))
+    if (c != ' ') listed += c;
+  std::string keys(kViewerCommandKeys);
+  std::sort(keys.begin(), keys.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, keys);
+  EXPECT_NE(ShownFile("H-INFO2.TXT").find("1958         The Astrological Association of Great Britain"),
+            std::string::npos);
+  const std::string report = ShownFile("W2.DAT");
+  EXPECT_NE(report.find("\"Report Options\" opens REPORT OPTIONS"), std::string::npos);
+  EXPECT_EQ(report.find("report path of the settings"), std::string::npos);
 }
 
 }  // namespace

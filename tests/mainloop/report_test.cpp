@@ -386,5 +386,33 @@ TEST_F(ReportRun, TogglesMarginAndNameEntries) {
   EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[20], "10101111111");
 }
 
+// The REPORT NAME entry names the name in force, takes the typed one, and
+// leaves the screen under its box as it was.
+TEST_F(ReportRun, ReportNameEntryShowsTheCurrentNameAndClearsItsBox) {
+  ChangeSettings([](Settings& s) { s.REP = "MINE.TXT"; });
+  std::vector<int> under;
+  const auto pixels = [&] {
+    std::vector<int> p;
+    for (int y = 200; y <= 264; y += 3)
+      for (int x = 120; x <= 520; x += 3) p.push_back(screen_.GetPixel(x, y));
+    return p;
+  };
+  Key("r");
+  screen_.Check([&] { under = pixels(); });
+  Extended(scan::kHome);
+  for (int i = 1; i < 13; ++i) Extended(scan::kDown);
+  Key("\r");
+  screen_.Check([&] { EXPECT_NE(screen_.ScreenText().find("REPORT NAME: MINE.TXT"), std::string::npos); });
+  for (char c : std::string("OTHER")) Key(std::string(1, c));
+  Key("\r");
+  screen_.Check([&] {
+    EXPECT_EQ(state_.settings.REP, "OTHER.TXT");
+    EXPECT_EQ(pixels(), under);  // the box is gone from the wheel
+  });
+  Key("\x1b");
+  Key("q");
+  EXPECT_EQ(Run(), 0);
+}
+
 }  // namespace
 }  // namespace hs::testing

@@ -64,7 +64,8 @@ TEST(TextReport, EverySectionOffLeavesTitleAndBirthData) {
   EXPECT_EQ(lines[1], "          " + PadRight("NATAL CHART REPORT", 55));
   EXPECT_EQ(lines[2], "");
   EXPECT_EQ(lines[3], "          " + PadRight("Name:        ALBERT EINSTEIN", 55));
-  EXPECT_EQ(lines[4], "          " + PadRight("Born:        Mar. 14, 1879   at 11:30 AM (-DST)  TZ: -.667", 55));
+  // The Born line runs past the work line rather than cut the zone.
+  EXPECT_EQ(lines[4], "          Born:        Mar. 14, 1879   at 11:30 AM (-DST)  TZ: -.667");
   EXPECT_EQ(lines[5], "          " + PadRight("Longitude:   10E00    Latitude:  48N24", 55));
   EXPECT_EQ(lines[6], "");
 }

@@ -138,6 +138,24 @@ TEST(Delivery, AMissingProgramOrEditorIsAOneLineProblem) {
   EXPECT_LE(line.size(), kMessageLineWidth);
 }
 
+// Every message of a report fits the message line and still names its
+// file.
+TEST(Delivery, MessagesAreMadeToFitTheMessageLine) {
+  const struct {
+    std::string message, want;
+  } cases[] = {
+      {"Cannot write R.TXT: No space left on device", "Cannot write R.TXT: No space left on device"},
+      {"Cannot write /home/someone/a/very/long/folder/name/R.TXT: No space left on device",
+       "Cannot write R.TXT: No space left on device"},
+      {"Picture not found: /usr/share/horistell/pictures/of/the/suite/psu1.gif", "Picture not found: psu1.gif"},
+      {std::string(70, 'x'), std::string(58, 'x')},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FittedMessage(c.message), c.want);
+    EXPECT_LE(FittedMessage(c.message).size(), kMessageLineWidth);
+  }
+}
+
 TEST(Delivery, OurNotepadOpensTheFileInTheEditorOfEditor) {
   RunFolder dir;
   FakeProgram(dir.Fs() / "editor");
