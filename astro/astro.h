@@ -2,14 +2,17 @@
 //
 // Owns: ComputeChart (time conversion, house cusps and angles, the Sun, the
 // Moon, Mercury to Pluto and the mean lunar node from built-in orbital
-// elements), the degree helpers of the calculation, the house-system names.
+// elements), the degree helpers of the calculation, the house-system names;
+// beside it the Precise ephemeris (ComputePrecise, the same houses in double
+// precision), the solar return search and the civil date of a Julian day.
 // Does not own: the ComputedChart record (computed_chart.h), how a chart
 // record's texts become numbers, points 12..14 (AS and MC are the caller's,
 // taken from cusps 1 and 10), aspects.
 // Depends on: the C++ standard library; libswe (Swiss Ephemeris, Moshier
 // mode) for the Precise ephemeris only.
 //
-// Numeric model: every stored quantity of the calculation is a 32-bit float,
+// Numeric model (the built-in model; the Precise ephemeris is all double):
+// every stored quantity of the calculation is a 32-bit float,
 // every expression is evaluated in double and rounded to float where it is
 // stored; the helpers below take float parameters, so an argument is rounded
 // to float when it is passed.
