@@ -158,6 +158,7 @@ Next StartupDecision(Loop& L) {
     // Consumed here, so that a chart-entry program that leaves it set
     // cannot send the two programs back and forth for ever.
     s.CPM[4] = 0;
+    SetMode(s.QX, ChartMode::kNewChart);
     return Next::kNewChart;
   }
   if (s.CPM[6] == 1) {

@@ -81,7 +81,12 @@ std::optional<Next> ViewAllChoice(Loop& L) {
   if (L.state.chartValid) return Next::kShowChart;
   return std::nullopt;
 }
-std::optional<Next> NewChartChoice(Loop&) { return Next::kNewChart; }
+// New Chart: CHARTIN opens on its form for the "DN" it finds in PATH.DAT,
+// as after the key d.
+std::optional<Next> NewChartChoice(Loop& L) {
+  SetMode(L.state.settings.QX, ChartMode::kNewChart);
+  return Next::kNewChart;
+}
 // Get Chart and Load File: the browser over the menu's column; Escape
 // stays in the menu.
 std::optional<Next> BrowseChoice(Loop& L, BrowseMode mode) {

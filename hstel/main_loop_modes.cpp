@@ -89,7 +89,13 @@ Next NewTimeStep(Loop& L) {
 // What the main loop does for each chart mode code.
 Next QuitStep(Loop&) { return Next::kQuit; }
 // New Chart when no transits are shown; otherwise the chart screen again.
-Next NewChartStep(Loop& L) { return L.state.settings.TR == 0 ? Next::kNewChart : Next::kChartScreen; }
+// Every way into New Chart hands over "DN", the one code CHARTIN opens its
+// form for.
+Next NewChartStep(Loop& L) {
+  if (L.state.settings.TR != 0) return Next::kChartScreen;
+  SetMode(L.state.settings.QX, ChartMode::kNewChart);
+  return Next::kNewChart;
+}
 Next RecomputeStep(Loop&) { return Next::kShowChart; }
 Next HouseMenuStep(Loop& L) {
   RunState& st = L.state;

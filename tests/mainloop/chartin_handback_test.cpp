@@ -88,6 +88,43 @@ TEST_F(HandBack, NewChartEnteredIsShownAtTheNextStart) {
   EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[9], "-33.52");
 }
 
+TEST_F(HandBack, EveryWayIntoNewChartOpensTheForm) {
+  // The key d, the sequence m d, and the main menu's "New Chart" (Escape
+  // from the chart screen, then item 4) all leave "DN" for the manager,
+  // which opens on the form.
+  struct Way {
+    const char* name;
+    std::function<void(TypingScreen&)> keys;
+  };
+  const Way ways[] = {
+      {"d", [](TypingScreen& s) { s.Type("d"); }},
+      {"m d", [](TypingScreen& s) { s.TypeKeys("md"); }},
+      {"main menu", [](TypingScreen& s) {
+         s.Type("\x1b");
+         s.TypeExtended(scan::kHome);
+         for (int i = 1; i < 4; ++i) s.TypeExtended(scan::kDown);
+         s.Type("\r");
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_TRUE(RewritePathLine(File("PATH.DAT").string(), 18, ""));  // not the "RF" start
+    Restart();
+    handedOverTo_.clear();
+    TypingScreen screen;
+    way.keys(screen);
+    EXPECT_EQ(RunChartProgramLoop(screen, state_), 0);
+    EXPECT_TRUE(screen.ScriptDone());
+    ASSERT_EQ(handedOverTo_, "CHARTIN");
+    EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[17], "DN");
+    const long before = ChartList::Numbered(dir_.string(), 1).Count();
+    Keys k;
+    ASSERT_EQ(Manage(SydneyForm(k)), ManagerEnd::kHandBack);
+    EXPECT_EQ(ChartList::Numbered(dir_.string(), 1).Count(), before + 1);
+    EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[17], "RF");
+  }
+}
+
 TEST_F(HandBack, CancelledEntryClearsTheNewChartCode) {
   ASSERT_TRUE(RewritePathLine(File("PATH.DAT").string(), 18, "DN"));
   auto before = FileLinesOf(File("PATH.DAT"));

@@ -522,7 +522,7 @@ TEST_F(ChartRun, MissingChartinEndsWithItsLineAfterTheFilesAreWritten) {
   } catch (const FileError& e) {
     EXPECT_STREQ(e.what(), "File not found: CHARTIN");
   }
-  EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[17], "MD");
+  EXPECT_EQ(FileLinesOf(File("PATH.DAT"))[17], "DN");  // m d hands over as d does
   EXPECT_EQ(ReadFile(File("PNC.DAT")).find("stale line"), std::string::npos);
   EXPECT_EQ(ReadFile(File("PREFCHT2.DAT")), ReadFile(File("PREF-CHT.DAT")));
 }
