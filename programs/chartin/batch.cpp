@@ -62,7 +62,7 @@ int Import(const std::string& dir, const std::string& file, int list, const Impo
            std::ostream& err) {
   const auto text = ReadWholeFile(file);
   if (!text) {
-    err << "File not found: " << file << "\n";
+    err << UnreadableImportLine(file, file) << "\n";
     return 1;
   }
   const std::string path = InFolder(dir, ListFileName(list));

@@ -12,6 +12,7 @@
 // Depends on: exchange, list_file, atlas.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ namespace hs::chartin {
 // be read or written or the arguments are wrong (a line on err says which).
 std::optional<int> RunBatch(const std::string& dir, const std::vector<std::string>& args, std::ostream& out,
                             std::ostream& err);
+
+// The line for a file to import that could not be read, `name` as the
+// user gave it: a folder is called one, anything else is not found.
+inline std::string UnreadableImportLine(const std::string& path, const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return name + " is a folder: name a .csv or .aaf file";
+  return "File not found: " + name;
+}
 
 // "N5" or "5" (1..100) as a list number; 0 when it is none.
 int ListArgument(const std::string& text);

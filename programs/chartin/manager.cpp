@@ -863,7 +863,7 @@ Step ImportList(ScreenLayer& screen, ChartinState& s, PageContext& c) {
   if (!file || file->empty()) return Step::kStay;
   const auto text = ReadWholeFile(InFolder(s.dir, *file));
   if (!text) {
-    s.message = "File not found: " + *file;
+    s.message = UnreadableImportLine(InFolder(s.dir, *file), *file);
     return Step::kStay;
   }
   Imported got = ImportRecords(*text, FormatOfFile(*file), [&s] { return AtlasOf(s); });

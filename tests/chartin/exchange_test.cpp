@@ -513,6 +513,10 @@ TEST(Batch, ExportAndImportFromTheCommandLine) {
   r = RunChartin(folder.Path(), {"--import", "missing.csv", "N8"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "File not found: missing.csv\n");
+  std::filesystem::create_directory(folder.File("charts"));
+  r = RunChartin(folder.Path(), {"--import", "charts", "N8"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "charts is a folder: name a .csv or .aaf file\n");
   r = RunChartin(folder.Path(), {"--export", "N101", "x.csv"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.rfind("usage: CHARTIN", 0), 0u);
