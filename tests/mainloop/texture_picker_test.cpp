@@ -83,7 +83,9 @@ TEST_F(PickerRun, TheInstalledTexturesAreOffered) {
   });
   screen_.Type("\r");
   EXPECT_TRUE(Pick());
-  EXPECT_EQ(state_.settings.TEXTR, ListFiles(dir_.Path(), kTexturePattern).names[1]);
+  const auto listed = ListFiles(dir_.Path(), kTexturePattern).names;
+  ASSERT_GE(listed.size(), 2u) << "the generated textures are missing from " << HS_GLYPH_DIR;
+  EXPECT_EQ(state_.settings.TEXTR, listed[1]);
 }
 
 }  // namespace
