@@ -10,6 +10,17 @@
 
 namespace hs::chartin {
 
+std::string ZoneItemDescription(const std::string& item) {
+  if (item.empty()) return "no zone";
+  std::string hours = item;
+  const bool east = !hours.empty() && hours[0] == '-';
+  if (!hours.empty() && (hours[0] == '-' || hours[0] == '+')) hours.erase(0, 1);
+  if (!hours.empty() && hours[0] == '.') hours.insert(0, "0");
+  std::string text = hours + (hours == "1" ? " hour" : " hours");
+  if (hours.find_first_not_of("0.") == std::string::npos) return text;
+  return text + (east ? " east" : " west");
+}
+
 namespace {
 
 ZoneReading ReadingAt(const cctz::time_zone& tz, const cctz::time_point<cctz::seconds>& t) {

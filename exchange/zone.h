@@ -38,6 +38,9 @@ ZoneAtMoment ZoneOfMoment(const std::string& name, int year, int month, int day,
 std::string ZoneText(int offsetSeconds);
 // "EDT, 4 hours west", "CET, 1 hour east", "GMT, 0 hours".
 std::string ZoneDescription(const ZoneReading& reading);
+// A zone item as its hours and side: "5" "5 hours west", "-.156" "0.156
+// hours east", "1" "1 hour west", "0" "0 hours", "" "no zone".
+std::string ZoneItemDescription(const std::string& item);
 
 // The zone of a birth at a place: as ZoneOfMoment, except that where the
 // database keeps local mean time (abbreviation "LMT") the clock was the

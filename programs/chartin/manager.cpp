@@ -166,8 +166,6 @@ std::optional<CivilMoment> MomentOf(const ChartRecord& r) {
                      static_cast<int>(DigitsField(clock->time.substr(3, 2), 2).value_or(0))};
 }
 
-std::string Hours(const std::string& zone) { return zone + (zone == "1" || zone == "-1" ? " hour" : " hours"); }
-
 // The zone of a chart's birth moment and place in IANA zone `tz`: the zone
 // item (empty when it cannot be had or waits for a choice) and the line
 // that says what it is.
@@ -221,10 +219,10 @@ void UpdateZone(ChartinState& s, Form& f) {
     case ZoneFrom::kTyped:
     case ZoneFrom::kStored: {
       f.zoneLine = std::string(f.zoneFrom == ZoneFrom::kTyped ? "Zone typed: " : "Zone as stored: ") +
-                   Hours(before) + " west, kept";
+                   ZoneItemDescription(before) + ", kept";
       if (!f.timeZone.empty()) {
         const ZoneFound z = AtlasZoneOf(f.items, f.timeZone, f.ownMeanTime);
-        if (!z.text.empty() && z.text != before) f.zoneLine += " (the atlas gives " + Hours(z.text) + " west)";
+        if (!z.text.empty() && z.text != before) f.zoneLine += " (the atlas gives " + ZoneItemDescription(z.text) + ")";
       } else if (f.zoneFrom == ZoneFrom::kStored) {
         f.zoneLine += " (the place is not in the atlas)";
       }
@@ -259,7 +257,8 @@ void UpdateZone(ChartinState& s, Form& f) {
   f.items[13] = z.text;
   const std::string& start = f.zoneAtFieldStart.empty() ? before : f.zoneAtFieldStart;
   if (!start.empty() && !z.text.empty() && start != z.text) {
-    f.zoneNote = "Zone changed from " + Hours(start) + " to " + Hours(z.text) + " west for this moment and place.";
+    f.zoneNote = "Zone changed from " + ZoneItemDescription(start) + " to " + ZoneItemDescription(z.text) +
+                 " for this moment and place.";
     f.zoneNoteIsChange = true;
   } else if (f.zoneNoteIsChange && start == z.text) {
     f.zoneNote.clear();
@@ -570,7 +569,7 @@ bool RunTimeSteps(ScreenLayer& screen, ChartinState& s) {
       ownMeanTime = AtlasZoneOf(l, timeZone, true).text == Trim(l[13]) && AtlasZoneOf(l, timeZone, false).text != Trim(l[13]);
       zoneLine = AtlasZoneOf(l, timeZone, ownMeanTime).line;
     } else {
-      zoneLine = Hours(Trim(l[13])) + " west, kept: the place is not in the atlas";
+      zoneLine = ZoneItemDescription(Trim(l[13])) + ", kept: the place is not in the atlas";
     }
   }
   auto refindZone = [&] {

@@ -162,6 +162,16 @@ TEST(Atlas, AnglesRoundToTheMinute) {
   EXPECT_EQ(LongitudeText(151.2073), "151E12");
 }
 
+// A zone item said with its side: negative items are east.
+TEST(Zone, ZoneItemsAreSaidWestOrEast) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"5", "5 hours west"},          {"1", "1 hour west"},           {"-1", "1 hour east"},
+      {"-.156", "0.156 hours east"},  {"-.323", "0.323 hours east"},  {".5", "0.5 hours west"},
+      {"-5.5", "5.5 hours east"},     {"0", "0 hours"},               {"", "no zone"},
+  };
+  for (const auto& [item, said] : cases) EXPECT_EQ(ZoneItemDescription(item), said) << item;
+}
+
 TEST(Zone, TheBirthMomentGivesTheOffsetInForce) {
   struct Case {
     const char* zone;

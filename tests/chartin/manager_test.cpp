@@ -153,7 +153,7 @@ TEST_F(Manager, AnEditedChartGetsTheZoneOfItsNewMoment) {
     const char* stored;
   };
   const Case cases[] = {
-      {nullptr, "Zone changed from 4 hours to 5 hours west for this moment and place.", "5"},
+      {nullptr, "Zone changed from 4 hours west to 5 hours west for this moment and place.", "5"},
       {"3.5", "Zone as stored: 3.5 hours west, kept (the atlas gives 5 hours west)", "3.5"},
   };
   for (const Case& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(Manager, AZoneChangeIsSaidAgainstTheZoneBeforeTheEdit) {
   k.Text("e").Extended(scan::kDown, 2).Text("1916");
   Keys shown = k;
   EXPECT_EQ(Manage(shown), ManagerEnd::kEscaped);
-  EXPECT_NE(shown_.find("Zone changed from 4 hours to 5 hours west for this moment and place."), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("Zone changed from 4 hours west to 5 hours west for this moment and place."), std::string::npos) << shown_;
   k.Text("\b\b76");  // back to 1976: EDT again, no change to say
   Keys back = k;
   EXPECT_EQ(Manage(back), ManagerEnd::kEscaped);
