@@ -526,8 +526,11 @@ std::optional<ChartRecord> RunForm(ScreenLayer& screen, ChartinState& s, ChartRe
 
 constexpr const char* kStepNames[] = {"", "MINUTES", "HOURS", "DAYS", "MONTHS", "YEARS"};
 
+// The moment as the form shows it: the time "11:30", not the record's "11.30".
 std::string MomentText(const ChartRecord& memory) {
-  return Trim(memory[4]) + "-" + Trim(memory[5]) + "-" + Trim(memory[3]) + "  " + Trim(memory[6]) + " " + Trim(memory[7]);
+  std::string time = Trim(memory[6]);
+  std::replace(time.begin(), time.end(), '.', ':');
+  return Trim(memory[4]) + "-" + Trim(memory[5]) + "-" + Trim(memory[3]) + "  " + time + " " + Trim(memory[7]);
 }
 
 // The chart (in-memory form) at a moment.

@@ -393,7 +393,7 @@ TEST_F(Manager, AStepAcrossAClockChangeGetsTheZoneOfTheNewMoment) {
   k.Text("s").Extended(scan::kDown, 3).Text("\b\b\b6\r").Text("+");  // months := 6, one step on
   Keys shown = k;
   EXPECT_EQ(Manage(shown), ManagerEnd::kEscaped);
-  EXPECT_NE(shown_.find("12-15-1980  10.00 AM"), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("12-15-1980  10:00 AM"), std::string::npos) << shown_;
   EXPECT_NE(shown_.find("5   EST, 5 hours west (America/New_York)"), std::string::npos) << shown_;
   k.Extended(scan::kF10);
   EXPECT_EQ(Manage(k), ManagerEnd::kHandBack);
