@@ -673,7 +673,7 @@ constexpr const char* kCommandLegend[] = {
 Menu ListMenu(const ChartinState& s, const std::vector<std::string>& lines) {
   Menu menu;
   menu.number = kListMenu;
-  const int n = static_cast<int>(lines.size());
+  const int n = static_cast<int>(std::min<size_t>(lines.size(), kMaxListRecords));
   menu.title = "N" + std::to_string(s.list) + ".TXT  " +
                (n == 0 ? std::string("NO CHARTS")
                        : "CHARTS " + std::to_string(s.setStart + 1) + "-" + std::to_string(std::min(n, s.setStart + kPageSize)) +
@@ -962,7 +962,12 @@ ManagerEnd RunChartManager(ScreenLayer& screen, ChartinState& s) {
   for (;;) {
     ListLines list = ReadListLines(ListPath(s, s.list));
     if (!list.readable) s.message = "Cannot read " + ListFileName(s.list) + "; it is shown empty and kept as it is.";
-    const int n = static_cast<int>(list.lines.size());
+    // A damaged list may hold more records than the 100 a list uses: the
+    // pages stop at record 100 and the line says so.
+    const int n = static_cast<int>(std::min<size_t>(list.lines.size(), kMaxListRecords));
+    if (list.lines.size() > static_cast<size_t>(n) && s.message.empty())
+      s.message = ListFileName(s.list) + " holds " + std::to_string(list.lines.size()) + " records; only the first " +
+                  std::to_string(kMaxListRecords) + " are used.";
     if (s.setStart >= n) s.setStart = std::max(0, (n - 1) / kPageSize * kPageSize);
     DrawListPage(screen, s);
     const Menu menu = ListMenu(s, list.lines);

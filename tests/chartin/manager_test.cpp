@@ -286,6 +286,21 @@ TEST_F(Manager, AChartAddedToAListWithoutLineEndsKeepsEveryChart) {
   EXPECT_EQ(LastRecord().substr(0, 30), "Doe            Jane           ");
 }
 
+// A damaged list of 130 records: the pages count and reach the 100 a list
+// uses, and the line says the rest are not.
+TEST_F(Manager, AListOfMoreThanAHundredRecordsPagesToRecord100) {
+  const std::string n1 = ReadWholeFile(std::string(HS_DATA_DIR) + "/N1.TXT").value_or("");
+  std::string many;
+  for (int r = 0; r < 130; ++r) many += n1.substr(0, 120);
+  ASSERT_TRUE(WriteRemadeFile(folder_.File("N1.TXT"), many));
+  Keys k;
+  k.Extended(scan::kPageDown, 7);
+  EXPECT_EQ(Manage(k), ManagerEnd::kEscaped);
+  EXPECT_NE(shown_.find("CHARTS 81-100 OF 100"), std::string::npos) << shown_;
+  EXPECT_NE(shown_.find("N1.TXT holds 130 records; only the first 100 are used."), std::string::npos) << shown_;
+  EXPECT_EQ(ReadWholeFile(folder_.File("N1.TXT")).value_or(""), many);
+}
+
 TEST_F(Manager, AFormThatCannotBeStoredSaysWhy) {
   Keys k;
   k.Text("a").Field("Ann").Field("").Extended(scan::kF10);
