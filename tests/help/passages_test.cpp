@@ -160,6 +160,10 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
       {"HSTEL.TXT", "(2, 4 to 0, w and W)", "(4 to 0, w and W)"},
       {"HSTEL.TXT", "one group only back to its installed settings", "the same for one group of settings only"},
       {"HSTEL.TXT", "Space and the right button do not", "names.\n\n"},
+      {"HSTEL.TXT", "Without a GIF the picture is shown after saving", "GIF. It is shown after saving"},
+      {"HSTEL.TXT", "no GIF: PCX and PNG only", "save pictures as PCX only"},
+      {"HSTEL.TXT", "F5\nswitches between that and the town's own LMT", "check it before you save.\n"},
+      {"HSTEL.TXT", "asks for F3 or F4", "check it before you save.\n"},
   };
   for (const Said& row : said) {
     const std::string text = ShownFile(row.file);
