@@ -245,8 +245,11 @@ std::string ReturnTime(const RunState& state) {
 std::vector<std::string> ReturnTitleLines(const RunState& state) {
   const ChartRecord& natal = state.charts[1];
   const ChartRecord& r = state.charts[0];
-  return {Field("Solar Return " + Trim(r[2])), Field(Trim(natal[1]).substr(0, 14)), Field(Trim(natal[2])),
-          Field(LabelDate(r)), Field(ReturnTime(state)), Field(LabelPlace(r))};
+  std::vector<std::string> lines = {Field("Solar Return " + Trim(r[2])), Field(Trim(natal[1]).substr(0, 14)),
+                                    Field(Trim(natal[2])), Field(LabelDate(r)), Field(ReturnTime(state))};
+  if (!Trim(state.settings.RETPLACE).empty()) lines.push_back(Field(Trim(r[8])));  // a place of its own
+  lines.push_back(Field(LabelPlace(r)));
+  return lines;
 }
 
 void SetSecondKind(RunState& state, int kind) {
@@ -313,9 +316,13 @@ std::vector<std::string> SecondWheelLabel(const RunState& state) {
     case kProgressed:
       return {"Outer Wheel:", "Progressed", Field("to " + state.settings.PROGDATE), "Angles: solar arc",
               Field(LabelPlace(r))};
-    case kSolarReturn:
-      return {"Outer Wheel:", Field("Solar Return " + Trim(r[2])), Field(LabelDate(r)), Field(ReturnTime(state)),
-              Field(LabelPlace(r))};
+    case kSolarReturn: {
+      std::vector<std::string> lines = {"Outer Wheel:", Field("Solar Return " + Trim(r[2])), Field(LabelDate(r)),
+                                        Field(ReturnTime(state))};
+      if (!Trim(state.settings.RETPLACE).empty()) lines.push_back(Field(Trim(r[8])));
+      lines.push_back(Field(LabelPlace(r)));
+      return lines;
+    }
     default: return {};
   }
 }

@@ -113,8 +113,10 @@ TEST_F(SecondRun, AReturnAtATypedPlaceHasItsCoordinatesAndTheZoneOfItsMoment) {
     const CivilMoment local = CivilOf(state_.returnDay + 11.0 / 24);
     EXPECT_EQ(std::stoi(r[5]), local.day);
     EXPECT_EQ(std::stoi(r[6]) % 12 + (r[7] == "PM" ? 12 : 0), static_cast<int>(local.hours));
-    EXPECT_TRUE(Shows("SYDNEY"));
+    EXPECT_EQ(screen_.RowText(6, 2, 6), "SYDNEY");
   });
+  screen_.Type("i");  // round the natal chart, the place in the outer wheel's label
+  screen_.Check([&] { EXPECT_TRUE(Shows("SYDNEY")) << screen_.ScreenText(); });
   screen_.Type("q");
   EXPECT_EQ(Run(), 0);
   Restart();
