@@ -141,6 +141,31 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
   EXPECT_EQ(listed, keys);
   EXPECT_NE(ShownFile("H-INFO2.TXT").find("1958         The Astrological Association of Great Britain"),
             std::string::npos);
+  // Passages corrected against the chart screen's key table: what they say
+  // now, and the false text they said before.
+  struct Said {
+    const char* file;
+    const char* now;
+    const char* not_any_more;
+  };
+  const Said said[] = {
+      {"HSTEL.TXT", "q  quit   y e i  synastry, progressed chart, solar return", "and every command\nhas a key"},
+      {"HSTEL.TXT", "(the picture items of page 4 have none)", "and every command\nhas a key"},
+      {"HSTEL3.TXT", "pressing t, b or p again while its\nmode is shown steps forward the same way (s does not)",
+       "pressing the mode's key again steps"},
+      {"HSTEL3.TXT", "i: the solar return of a year, alone, then round the chart\n  Current",
+       "i: a solar return round the chart"},
+      {"HSTEL.TXT", "the system's number, not a key", "is the key of its item"},
+      {"HSTEL.TXT", "auto-noon, ephemeris", "auto-noon\n"},
+      {"HSTEL.TXT", "(2, 4 to 0, w and W)", "(4 to 0, w and W)"},
+      {"HSTEL.TXT", "one group only back to its installed settings", "the same for one group of settings only"},
+      {"HSTEL.TXT", "Space and the right button do not", "names.\n\n"},
+  };
+  for (const Said& row : said) {
+    const std::string text = ShownFile(row.file);
+    EXPECT_NE(text.find(row.now), std::string::npos) << row.file << ": " << row.now;
+    EXPECT_EQ(text.find(row.not_any_more), std::string::npos) << row.file << ": " << row.not_any_more;
+  }
   const std::string report = ShownFile("W2.DAT");
   EXPECT_NE(report.find("\"Report Options\" opens REPORT OPTIONS"), std::string::npos);
   EXPECT_EQ(report.find("report path of the settings"), std::string::npos);
