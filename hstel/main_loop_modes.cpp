@@ -279,7 +279,15 @@ Next SolarReturnStep(Loop& L) {
     st.message = problem;
     return Next::kChartScreen;
   }
+  std::string place = st.settings.RETPLACE;
+  if (!AskLine(L, "SOLAR RETURN PLACE (EMPTY: THE BIRTHPLACE):", place, 30, "SOLAR RETURN"))
+    return Next::kChartScreen;
+  if (const std::string problem = ReturnPlaceProblem(place); !problem.empty()) {
+    st.message = problem;
+    return Next::kChartScreen;
+  }
   st.settings.RETYEAR = std::stoi(Trim(year));
+  st.settings.RETPLACE = Trim(place);
   SetSecondKind(st, kSolarReturnAlone);
   return Next::kShowChart;
 }

@@ -16,7 +16,7 @@ add_library(hs_mainloop
 target_include_directories(hs_mainloop PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(hs_mainloop PUBLIC hs_session hs_report_screen
   hs_startup hs_settings hs_records hs_aspects hs_astro hs_menus hs_wheel hs_picture hs_prefs hs_run_program hs_textio
-  hs_analysis_screen hs_help)
+  hs_analysis_screen hs_help hs_exchange)
 
 # HSTEL itself is declared with the start-up (a later fragment); it is
 # linked with the main loop once every fragment has been read.

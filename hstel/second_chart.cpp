@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "astro.h"
+#include "atlas.h"
 #include "chart_cycle.h"
 #include "chart_list.h"
 #include "chart_modes.h"
@@ -11,6 +12,8 @@
 #include "tables.h"
 #include "textio.h"
 #include "transits.h"
+#include "text437.h"
+#include "zone.h"
 
 namespace hs {
 
@@ -161,17 +164,72 @@ std::string CastProgressed(RunState& state) {
   return "";
 }
 
+// The atlas's place for a typed return place ("London", or "London, GB"
+// for a country): the most populous of that name; *problem says why not.
+std::optional<chartin::Place> ReturnPlace(const std::string& typed, std::string* problem) {
+  const chartin::Atlas* atlas = chartin::Atlas::Installed();
+  if (!atlas) {
+    *problem = "Solar return place: " + chartin::Atlas::AtlasProblem();
+    return std::nullopt;
+  }
+  const std::string text = Trim(typed);
+  const size_t comma = text.find(',');
+  const std::string name = Trim(text.substr(0, comma));
+  const std::string country = comma == std::string::npos ? "" : Trim(text.substr(comma + 1));
+  std::optional<chartin::Place> p =
+      atlas->Find(chartin::SearchKey(chartin::FoldedCp437(name)), chartin::SearchKey(chartin::FoldedCp437(country)));
+  if (!p) *problem = "Solar return: \"" + text + "\" is not in the atlas";
+  return p;
+}
+
+// The zone item of `tz` in force at the instant `jd` (UT) at a place of
+// that longitude, found as the chart manager finds a birth's zone: the
+// local time tried with an offset until the offset in force then is it.
+std::optional<std::string> ZoneItemAt(double jd, const std::string& tz, double longitudeEast) {
+  int offset = 0;
+  for (int tries = 0; tries < 4; ++tries) {
+    const CivilMoment local = CivilOf(jd + offset / 86400.0);
+    const int hour = static_cast<int>(std::floor(local.hours));
+    const int minute = static_cast<int>(std::floor((local.hours - hour) * 60.0));
+    const chartin::BirthZone b =
+        chartin::ZoneOfBirth(tz, local.year, local.month, local.day, hour, minute, longitudeEast);
+    const chartin::ZoneAtMoment& z = b.moment;
+    if (z.kind == chartin::MomentKind::kNoZone) return std::nullopt;
+    const int first = z.first.offsetSeconds;
+    const int second = z.kind == chartin::MomentKind::kUnique ? first : z.second.offsetSeconds;
+    if (z.kind != chartin::MomentKind::kSkipped && (first == offset || second == offset))
+      return chartin::ZoneText(offset);
+    offset = first != offset ? first : second;
+  }
+  return std::nullopt;
+}
+
 std::string CastReturn(RunState& state) {
   const std::string year = std::to_string(state.settings.RETYEAR);
   if (const std::string problem = ReturnYearProblem(state, year); !problem.empty()) return problem;
   const double natalSun = PreciseSunAt(NatalDay(state));
   const std::optional<double> jd = SolarReturnIn(state.settings.RETYEAR, natalSun);
   if (!jd) return "No solar return in " + year;
+  ChartRecord place = state.charts[1];
+  if (!Trim(state.settings.RETPLACE).empty()) {
+    std::string problem;
+    const std::optional<chartin::Place> p = ReturnPlace(state.settings.RETPLACE, &problem);
+    if (!p) return problem;
+    const std::optional<std::string> zone = ZoneItemAt(*jd, p->timeZone, p->longitude);
+    if (!zone) return "Solar return: no zone of " + p->timeZone + " for the moment of the return";
+    const chartin::PlaceTexts t = chartin::PlaceTextsOf(*p);
+    place[8] = t.town;
+    place[9] = t.region;
+    place[10] = t.country;
+    place[11] = chartin::LatitudeText(p->latitude);
+    place[12] = chartin::LongitudeText(p->longitude);
+    place[13] = *zone;
+  }
   int seconds = 0;
-  state.charts[0] = RecordAtDay(*jd, state.charts[1], "Solar Return", year, &seconds);
+  state.charts[0] = RecordAtDay(*jd, place, "Solar Return", year, &seconds);
   state.returnSeconds = seconds;
   state.returnDay = *jd;
-  ComputeMomentInto(state, MomentAtDay(*jd, state.charts[1], state.settings.HM), state.computed[0]);
+  ComputeMomentInto(state, MomentAtDay(*jd, place, state.settings.HM), state.computed[0]);
   return "";
 }
 
@@ -187,8 +245,11 @@ std::string ReturnTime(const RunState& state) {
 std::vector<std::string> ReturnTitleLines(const RunState& state) {
   const ChartRecord& natal = state.charts[1];
   const ChartRecord& r = state.charts[0];
-  return {Field("Solar Return " + Trim(r[2])), Field(Trim(natal[1]).substr(0, 14)), Field(Trim(natal[2])),
-          Field(LabelDate(r)), Field(ReturnTime(state)), Field(LabelPlace(r))};
+  std::vector<std::string> lines = {Field("Solar Return " + Trim(r[2])), Field(Trim(natal[1]).substr(0, 14)),
+                                    Field(Trim(natal[2])), Field(LabelDate(r)), Field(ReturnTime(state))};
+  if (!Trim(state.settings.RETPLACE).empty()) lines.push_back(Field(Trim(r[8])));  // a place of its own
+  lines.push_back(Field(LabelPlace(r)));
+  return lines;
 }
 
 void SetSecondKind(RunState& state, int kind) {
@@ -229,6 +290,13 @@ std::string ReturnYearProblem(const RunState& state, const std::string& text) {
   return "";
 }
 
+std::string ReturnPlaceProblem(const std::string& place) {
+  if (Trim(place).empty()) return "";
+  std::string problem;
+  ReturnPlace(place, &problem);
+  return problem;
+}
+
 std::string CastSecondChart(RunState& state) {
   switch (state.settings.W2) {
     case kSynastry: return CastSynastry(state);
@@ -248,9 +316,13 @@ std::vector<std::string> SecondWheelLabel(const RunState& state) {
     case kProgressed:
       return {"Outer Wheel:", "Progressed", Field("to " + state.settings.PROGDATE), "Angles: solar arc",
               Field(LabelPlace(r))};
-    case kSolarReturn:
-      return {"Outer Wheel:", Field("Solar Return " + Trim(r[2])), Field(LabelDate(r)), Field(ReturnTime(state)),
-              Field(LabelPlace(r))};
+    case kSolarReturn: {
+      std::vector<std::string> lines = {"Outer Wheel:", Field("Solar Return " + Trim(r[2])), Field(LabelDate(r)),
+                                        Field(ReturnTime(state))};
+      if (!Trim(state.settings.RETPLACE).empty()) lines.push_back(Field(Trim(r[8])));
+      lines.push_back(Field(LabelPlace(r)));
+      return lines;
+    }
     default: return {};
   }
 }

@@ -11,7 +11,8 @@
 // Does not own: the main loop's steps that ask for the date or year and
 // run the chart browser (main_loop.cpp), the calculation (astro), the
 // aspect finder (aspects), the file the choices are kept in (settings).
-// Depends on: run_state, chart_cycle, transits, chart_list, astro.
+// Depends on: run_state, chart_cycle, transits, chart_list, astro, the
+// atlas and zones of the chart manager's exchange (a return's place).
 #pragma once
 
 #include <string>
@@ -42,6 +43,9 @@ std::string ProgressionDateProblem(const RunState& state, const std::string& dat
 // Why a solar return year cannot be used ("" when it can): not a year, before
 // the birth year or after 2200, or no return in that year.
 std::string ReturnYearProblem(const RunState& state, const std::string& year);
+// Why a solar return place cannot be used ("" when it can): typed and not
+// in the atlas, or no atlas. An empty place is the birthplace.
+std::string ReturnPlaceProblem(const std::string& place);
 
 // Casts the second chart of state.settings.W2 into slot 0 (record and
 // computed chart); the natal chart (slot 1) must have been computed.

@@ -241,6 +241,7 @@ struct Settings {
   int SYNORB = 0;        // synastry's orb set (0: the natal set NORB)
   std::string PROGDATE;  // progressions: the date progressed to, MM-DD-YYYY
   int RETYEAR = 0;       // solar return: its year
+  std::string RETPLACE;  // solar return: the place it is cast at as typed ("": the birthplace)
   bool extraFileFound = false;  // HSEXTRA.DAT was there at load
   std::string extraProblem;     // the load's one-line message about it, or ""
 

@@ -76,6 +76,9 @@ constexpr ExtraItem kExtraItems[] = {
     {"RETURN.YEAR", [](const Settings& s) { return std::to_string(s.RETYEAR); },
      [](std::string_view v, Settings& s) { return ReadSmall(v, 0, 9999, s.RETYEAR); },
      [](const Settings& s) { return s.RETYEAR == 0; }},
+    {"RETURN.PLACE", [](const Settings& s) { return s.RETPLACE; },
+     [](std::string_view v, Settings& s) { return ReadLine(v, s.RETPLACE); },
+     [](const Settings& s) { return s.RETPLACE.empty(); }},
 };
 
 }  // namespace

@@ -43,6 +43,7 @@ TEST_F(SecondRun, SolarReturnSunIsTheNatalSunAndHscalcConfirmsTheMoment) {
   Precise();
   screen_.Type("i");
   Answer("2027", 4);
+  screen_.Type("\r");  // at the birthplace
   // First as a chart of its own: its date and time, its own aspects.
   screen_.Check([&] {
     EXPECT_TRUE(state_.secondAlone);
@@ -96,6 +97,46 @@ TEST_F(SecondRun, SolarReturnSunIsTheNatalSunAndHscalcConfirmsTheMoment) {
   EXPECT_EQ(state_.settings.RETYEAR, 2027);
   const PreciseChart birth = ComputePrecise(MomentOf(state_.charts[1], 0));
   EXPECT_LE(Arc(sun, birth.longitudes[1]), 1.0 / 3600 + 0.00005) << run.lines[0];
+}
+
+TEST_F(SecondRun, AReturnAtATypedPlaceHasItsCoordinatesAndTheZoneOfItsMoment) {
+  screen_.Type("i");
+  Answer("2027", 4);
+  Answer("Sydney", 0);  // born in Ulm; in March Sydney keeps daylight time, 11 hours east
+  screen_.Check([&] {
+    ASSERT_EQ(state_.settings.W2, kSolarReturnAlone) << screen_.RowText(29, 1, 80);
+    const ChartRecord& r = state_.charts[0];
+    EXPECT_EQ(r[8], "SYDNEY");
+    EXPECT_EQ(r[11].substr(0, 4), "33S5") << r[11];
+    EXPECT_EQ(r[12].substr(0, 4), "151E") << r[12];
+    EXPECT_EQ(r[13], "-11");
+    const CivilMoment local = CivilOf(state_.returnDay + 11.0 / 24);
+    EXPECT_EQ(std::stoi(r[5]), local.day);
+    EXPECT_EQ(std::stoi(r[6]) % 12 + (r[7] == "PM" ? 12 : 0), static_cast<int>(local.hours));
+    EXPECT_EQ(screen_.RowText(6, 2, 6), "SYDNEY");
+  });
+  screen_.Type("i");  // round the natal chart, the place in the outer wheel's label
+  screen_.Check([&] { EXPECT_TRUE(Shows("SYDNEY")) << screen_.ScreenText(); });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
+  Restart();
+  Prepare();
+  EXPECT_EQ(state_.settings.RETPLACE, "Sydney");  // kept for the next start
+}
+
+TEST_F(SecondRun, AReturnPlaceNotInTheAtlasIsOneLineAndTheNatalChartStays) {
+  screen_.Type("i");
+  Answer("2027", 4);
+  Answer("Qqzzxville", 0);
+  screen_.Check([&] {
+    EXPECT_TRUE(Shows("Solar return: \"Qqzzxville\" is not in the atlas")) << screen_.RowText(29, 1, 80);
+    EXPECT_EQ(state_.settings.W2, kNoSecond);
+    EXPECT_EQ(state_.settings.RETYEAR, 0);
+    EXPECT_FALSE(state_.transitShown);
+    EXPECT_EQ(state_.charts[1][2], "EINSTEIN");
+  });
+  screen_.Type("q");
+  EXPECT_EQ(Run(), 0);
 }
 
 TEST_F(SecondRun, TheNextStartShowsTheReturnAgainAndTheKeySwitchesItOff) {
