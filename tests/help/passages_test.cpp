@@ -164,6 +164,7 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
       {"HSTEL.TXT", "no GIF: PCX and PNG only", "save pictures as PCX only"},
       {"HSTEL.TXT", "F5\nswitches between that and the town's own LMT", "check it before you save.\n"},
       {"HSTEL.TXT", "asks for F3 or F4", "check it before you save.\n"},
+      {"HSTEL.TXT", "refused with the line \"This chart's\ndata cannot be read\"", "a line that names the\nitem at fault"},
   };
   for (const Said& row : said) {
     const std::string text = ShownFile(row.file);
