@@ -165,6 +165,8 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
       {"HSTEL.TXT", "F5\nswitches between that and the town's own LMT", "check it before you save.\n"},
       {"HSTEL.TXT", "asks for F3 or F4", "check it before you save.\n"},
       {"HSTEL.TXT", "refused with the line \"This chart's\ndata cannot be read\"", "a line that names the\nitem at fault"},
+      {"H-INFO3.TXT", "Synastry, progressions and solar returns, with their aspects", "Synastry\n"},
+      {"H-INFO3.TXT", "(or Swiss Ephemeris with Precise, in CALCULATION)", "orbital\n  elements, for 1700"},
   };
   for (const Said& row : said) {
     const std::string text = ShownFile(row.file);
