@@ -150,7 +150,9 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
   };
   const Said said[] = {
       {"HSTEL.TXT", "q  quit   y e i  synastry, progressed chart, solar return", "and every command\nhas a key"},
-      {"HSTEL.TXT", "(the picture items of page 4 have none)", "and every command\nhas a key"},
+      {"HSTEL.TXT", "(page 4's picture items have none)", "and every command\nhas a key"},
+      {"HSTEL.TXT", "item 7, PgDn and PgUp turn the page", "item 7 turns the page"},
+      {"HSTEL.TXT", "new chart   x Esc main menu", "new chart   x main menu"},
       {"HSTEL3.TXT", "pressing t, b or p again while its\nmode is shown steps forward the same way (s does not)",
        "pressing the mode's key again steps"},
       {"HSTEL3.TXT", "i: the solar return of a year, alone, then round the chart\n  Current",
@@ -167,6 +169,7 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
       {"HSTEL.TXT", "refused with the line \"This chart's\ndata cannot be read\"", "a line that names the\nitem at fault"},
       {"H-INFO3.TXT", "Synastry, progressions and solar returns, with their aspects", "Synastry\n"},
       {"H-INFO3.TXT", "(or Swiss Ephemeris with Precise, in CALCULATION)", "orbital\n  elements, for 1700"},
+      {"HSTEL.TXT", "On the first page the right button leaves the lister too", "leave the lister\nThe report file"},
   };
   for (const Said& row : said) {
     const std::string text = ShownFile(row.file);
