@@ -170,6 +170,8 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
       {"H-INFO3.TXT", "Synastry, progressions and solar returns, with their aspects", "Synastry\n"},
       {"H-INFO3.TXT", "(or Swiss Ephemeris with Precise, in CALCULATION)", "orbital\n  elements, for 1700"},
       {"HSTEL.TXT", "On the first page the right button leaves the lister too", "leave the lister\nThe report file"},
+      {"HSTEL.TXT", "and NOTEPAD which\nhands a text report to your editor", "is two programs and a few helpers"},
+      {"HSTEL.TXT", "hsreport writes the\nreports of a whole chart list", "is two programs and a few helpers"},
   };
   for (const Said& row : said) {
     const std::string text = ShownFile(row.file);
