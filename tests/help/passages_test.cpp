@@ -172,6 +172,7 @@ TEST(HelpPassages, TheTextsSayWhatTheProgramDoes) {
       {"HSTEL.TXT", "On the first page the right button leaves the lister too", "leave the lister\nThe report file"},
       {"HSTEL.TXT", "and NOTEPAD which\nhands a text report to your editor", "is two programs and a few helpers"},
       {"HSTEL.TXT", "hsreport writes the\nreports of a whole chart list", "is two programs and a few helpers"},
+      {"HSTEL.TXT", "import (I) adds the charts of such a file to the list, asks", "cannot be written.\n\n"},
   };
   for (const Said& row : said) {
     const std::string text = ShownFile(row.file);
